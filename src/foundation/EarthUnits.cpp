@@ -1,0 +1,140 @@
+#include "foundation/EarthUnits.h"
+
+#include <algorithm>
+#include <cmath>
+
+TPointLL PointLL(int32_t Long, int32_t Lat) { return TPointLL{NormalizeLong(Long), Lat, 0}; }
+
+TPointLL PointLLH(int32_t Long, int32_t Lat, int32_t Height) { return TPointLL{NormalizeLong(Long), Lat, Height}; }
+
+TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return TMER{Long, Lat, Width, Height}; }
+
+TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)
+{
+    const Extended lat = Lat * GU_TORADIANS, lon = Long * GU_TORADIANS;
+    const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
+    const Extended c = r * std::cos(lat);
+    return TPoint3D{RoundClamp32(c * std::sin(lon)), RoundClamp32(r * std::sin(lat)), RoundClamp32(c * std::cos(lon))};
+}
+
+bool PointInMER(const TPointLL& P, const TMER& M)
+{
+    const int64_t north = int64_t(M.Lat) + M.Height, east = int64_t(M.Long) + M.Width;
+    if (!(M.Lat < P.Lat && P.Lat < north)) return false;
+    if (M.Long < P.Long && P.Long < east) return true;
+    if (east > GU_180_DEGREE) {
+        const int64_t wrapped = int64_t(P.Long) + GU_360_DEGREE;
+        return M.Long < wrapped && wrapped < east;
+    }
+    return false;
+}
+
+bool MERIsEmpty(const TMER& MER) { return MER.Width == 0 && MER.Height == 0; }
+
+TMER MERUnion(const TMER& A, const TMER& B)
+{
+    if (MERIsEmpty(A)) return B;
+    if (MERIsEmpty(B)) return A;
+    TMER r;
+    const int64_t lat = std::min(A.Lat, B.Lat);
+    r.Lat = static_cast<int32_t>(lat);
+    r.Height = Clamp32(std::max(int64_t(A.Lat) + A.Height - lat, int64_t(B.Lat) + B.Height - lat));
+
+    const bool bIsLo = B.Long <= A.Long;  // on equal Long, A counts as Hi
+    const TMER& Lo = bIsLo ? B : A;
+    const TMER& Hi = bIsLo ? A : B;
+    int64_t width;
+    if (Lo.Long >= 0 || Hi.Long <= 0) {
+        r.Long = Lo.Long;
+        width = std::max(int64_t(Hi.Long) - Lo.Long + Hi.Width, int64_t(Lo.Width));
+    } else if (int64_t(Lo.Long) + Lo.Width >= int64_t(Hi.Long) + Hi.Width) {
+        r.Long = Lo.Long;
+        width = Lo.Width;
+    } else if (int64_t(Lo.Long) + GU_360_DEGREE - Hi.Long <= int64_t(Hi.Width) - Lo.Width) {
+        r.Long = Hi.Long;
+        width = Hi.Width;
+    } else {
+        const int64_t w1 = int64_t(Lo.Long) + GU_360_DEGREE - Hi.Long + Lo.Width;
+        const int64_t w2 = int64_t(Hi.Long) - Lo.Long + Hi.Width;
+        if (w2 < w1) {
+            r.Long = Lo.Long;
+            width = w2;
+        } else {
+            r.Long = Hi.Long;
+            width = w1;
+        }
+    }
+    r.Width = static_cast<int32_t>(std::min<int64_t>(width, GU_360_DEGREE));
+    return r;
+}
+
+TRect PointsBoundsRect(const TPoint* Points, int Count)
+{
+    if (Count <= 0) return TRect{};
+    TRect r{Points[0].x, Points[0].y, Points[0].x, Points[0].y};
+    for (int i = 1; i < Count; ++i) {
+        r.Left = std::min(r.Left, Points[i].x);
+        r.Top = std::min(r.Top, Points[i].y);
+        r.Right = std::max(r.Right, Points[i].x);
+        r.Bottom = std::max(r.Bottom, Points[i].y);
+    }
+    return r;
+}
+
+bool PointNearSegment(int32_t Px, int32_t Py, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Tol)
+{
+    const Extended dx = Extended(X2) - X1, dy = Extended(Y2) - Y1;
+    const Extended l2 = dx * dx + dy * dy;
+    if (l2 == 0) return false;
+    const Extended t = ((Extended(Px) - X1) * dx + (Extended(Py) - Y1) * dy) / l2;
+    if (t < 0 || t > 1) return false;
+    const Extended dist = std::fabs(dx * (Extended(Y1) - Py) - dy * (Extended(X1) - Px)) / l2 * std::sqrt(l2);
+    return Tol > dist;
+}
+
+int32_t NormalizeLong(int32_t Long)
+{
+    if (Long > 972000001) return static_cast<int32_t>(int64_t(Long) - GU_360_DEGREE);
+    if (Long < -972000001) return static_cast<int32_t>(int64_t(Long) + GU_360_DEGREE);
+    return Long;
+}
+
+int32_t LongDifference(int32_t A, int32_t B)
+{
+    int64_t d = std::llabs(int64_t(B) - A);
+    if (d >= GU_180_DEGREE) d = GU_360_DEGREE - d;
+    return d == 0 ? 1 : Clamp32(d);
+}
+
+Extended NormalizeDegrees(Extended X)
+{
+    if (X > 180) return X - 360;
+    if (X < -180) return X + 360;
+    return X;
+}
+
+Extended NormalizeRadians(Extended X)
+{
+    if (X < -PI_EXT) return X + 2 * PI_EXT;
+    if (X > PI_EXT) return X - 2 * PI_EXT;
+    return X;
+}
+
+int32_t DegreesToEarthUnits(Extended X)
+{
+    if (!std::isfinite(X)) return 0;
+    const int64_t d = static_cast<int64_t>(std::fmod(std::truncl(X), 360.0L));
+    const Extended f = Frac(X);
+    const int64_t m = Trunc(f * 60);
+    const Extended f2 = Frac(f * 60);
+    const int64_t s = Trunc(f2 * 60);
+    const Extended r = Frac(f2 * 60);
+    return Clamp32(Round(r * 1500) + d * EU_PER_DEGREE + m * EU_PER_MINUTE + s * EU_PER_SECOND);
+}
+
+Extended EarthUnitsToDegrees(int32_t Value) { return Value / 5400000.0L; }
+
+TPointLL DegreesToPointLL(Extended LatDegrees, Extended LongDegrees)
+{
+    return PointLL(DegreesToEarthUnits(LongDegrees), DegreesToEarthUnits(LatDegrees));
+}

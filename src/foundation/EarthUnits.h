@@ -1,0 +1,77 @@
+#pragma once
+// The Earth unit, the unit table, and the records every Part passes around.
+#include <cstdint>
+#include <string>
+#include "foundation/Numeric.h"
+
+constexpr int32_t EU_PER_DEGREE = 5400000;
+constexpr int32_t EU_PER_MINUTE = 90000;
+constexpr int32_t EU_PER_SECOND = 1500;
+constexpr int32_t EU_90_DEGREES = 486000000;
+constexpr int32_t GU_180_DEGREE = 972000000;
+constexpr int32_t GU_360_DEGREE = 1944000000;
+constexpr int32_t EARTH_RADIUS = 309397230;
+constexpr Extended EU_PER_RADIAN = 309397209.37064453L;
+constexpr Extended GU_TORADIANS = PI_EXT / 972000000.0L;  // radians per Earth unit
+constexpr Extended TAN_50 = 1.19175359259421L;
+
+enum class TEarthUnitTypes : uint8_t {
+    Degree, Minute, NauticalMile, Kilometer, Mile, Second, Third, Hundreth, Thousanth,
+    Meter, CentiMeter, Fathom, Yard, Foot, Inch, EarthUnit, Pixel
+};
+constexpr int EARTH_UNIT_TYPE_COUNT = 17;
+
+enum class TUnitsformat : uint8_t { UF_DDMMSS, UF_DDMM };
+
+struct TPointLL {
+    int32_t Long = 0, Lat = 0, Height = 0;
+    bool operator==(const TPointLL&) const = default;
+};
+
+struct TPoint3D {
+    int32_t X = 0, Y = 0, Z = 0;
+    bool operator==(const TPoint3D&) const = default;
+};
+
+struct TMER {
+    int32_t Long = 0, Lat = 0, Width = 0, Height = 0;
+    bool operator==(const TMER&) const = default;
+};
+
+// Device pixel point and rectangle (Right/Bottom as the caller defines them).
+struct TPoint {
+    int32_t x = 0, y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TRect {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+// Records and tests
+TPointLL PointLL(int32_t Long, int32_t Lat);
+TPointLL PointLLH(int32_t Long, int32_t Lat, int32_t Height);
+TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height);
+TPoint3D PointLLToPoint3D(double Height, double Lat, double Long);
+bool PointInMER(const TPointLL& Point, const TMER& MER);
+bool MERIsEmpty(const TMER& MER);
+TMER MERUnion(const TMER& A, const TMER& B);
+TRect PointsBoundsRect(const TPoint* Points, int Count);
+bool PointNearSegment(int32_t Px, int32_t Py, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Tolerance);
+
+// Angles
+int32_t NormalizeLong(int32_t Long);
+int32_t LongDifference(int32_t A, int32_t B);
+Extended NormalizeDegrees(Extended X);
+Extended NormalizeRadians(Extended X);
+int32_t DegreesToEarthUnits(Extended Degrees);
+Extended EarthUnitsToDegrees(int32_t Value);
+TPointLL DegreesToPointLL(Extended LatDegrees, Extended LongDegrees);
+
+// Units
+Extended UnitFactor(TEarthUnitTypes Unit);
+Extended EarthUnitsToUnits(int32_t Value, TEarthUnitTypes Unit);
+int32_t UnitsToEarthUnits(TEarthUnitTypes Unit, Extended Value);
+TEarthUnitTypes StrToUnits(const std::string& Text);
+std::string UnitsToStr(TEarthUnitTypes Unit);
