@@ -1,0 +1,90 @@
+#pragma once
+// One chain of geographic points, and the list of chains that forms an object's geometry.
+#include <cstdint>
+
+#include "foundation/EarthDynArray.h"
+#include "foundation/EarthRoot.h"
+#include "foundation/EarthUnits.h"
+
+// How a chain is coded on disk; only the layer-file stream reads the first three.
+enum TPointStoreFlag : uint8_t { psLongCount = 1, psMinuteGrid = 2, psDeltaCoded = 4, psStoreHeight = 8 };
+
+class TPointStore : public TEarthRoot {
+    EARTH_CLASS(TPointStore)
+public:
+    TPointStore() = default;
+    ~TPointStore() override;
+    TPointStore(const TPointStore&) = delete;
+    TPointStore& operator=(const TPointStore&) = delete;
+
+    int32_t Count() const { return FPoints ? FPoints->Count : 0; }
+    void SetCount(int32_t NewCount);
+    bool StoreHeight() const { return (FFlags & psStoreHeight) != 0; }
+    void SetStoreHeight(bool Value);
+    uint8_t Flags() const { return FFlags; }
+    void SetFlags(uint8_t Value) { FFlags = Value; }
+
+    // No range check: callers keep 0 <= i < Count.
+    TPointLL GetPoint(int32_t i) const
+    {
+        const int32_t* p = static_cast<const int32_t*>(DynArrayItem(FPoints, i));
+        return TPointLL{p[0], p[1], StoreHeight() ? p[2] : 0};
+    }
+    void SetPoint(int32_t i, const TPointLL& Point);
+    int32_t AddPoint(const TPointLL& Point);
+    void InsertPoint(int32_t i, const TPointLL& Point);
+    void DeletePoint(int32_t i);
+    void MovePoint(int32_t FromIndex, int32_t ToIndex);
+    void Clear();
+    TPointStore* Clone() const;
+    void Offset(int32_t dLong, int32_t dLat, int32_t dHeight);
+
+    TPointLL Centroid() const;
+    TMER GetMER() const;
+    bool NearPolyline(int32_t Long, int32_t Lat, int32_t Tolerance) const;
+    bool ContainsPoint(int32_t Long, int32_t Lat) const;
+
+    // The chain as geocentric points. Keep: share and keep the cache (its Holders is raised for the
+    // caller); otherwise a fresh block the caller owns. Either way the caller calls DynArrayRelease.
+    TEarthDynArray Get3DPoints(bool Keep);
+    void Drop3DCache();
+    int64_t MemorySize() const;
+
+private:
+    TEarthDynArray FPoints = nullptr;
+    TEarthDynArray F3DCache = nullptr;
+    uint8_t FFlags = 0;
+};
+
+class TGroupsStore : public TEarthRoot {
+    EARTH_CLASS(TGroupsStore)
+public:
+    TGroupsStore();
+    ~TGroupsStore() override;
+    TGroupsStore(const TGroupsStore&) = delete;
+    TGroupsStore& operator=(const TGroupsStore&) = delete;
+
+    int32_t Count() const { return FGroups->Count; }
+    void SetCount(int32_t NewCount);
+    bool StoreHeight() const { return FStoreHeight; }
+    void SetStoreHeight(bool Value);
+
+    // Grows the list for an index past the end; an empty slot receives a new chain. Null for i < 0.
+    TPointStore* GetGroup(int32_t i);
+    // The chain at i as it stands (null for an empty slot or an index out of range).
+    TPointStore* PeekGroup(int32_t i) const;
+    void SetGroup(int32_t i, TPointStore* Group);
+    void AddGroup(TPointStore* Group);
+    TPointStore* NewGroup();
+    void InsertGroup(int32_t i, TPointStore* Group);
+    void DeleteGroup(int32_t i);
+    void Clear();
+    void MoveGroup(int32_t FromIndex, int32_t ToIndex);
+
+    TPointLL Centroid() const;
+    TMER GetMER() const;
+
+private:
+    TEarthDynArray FGroups;
+    bool FStoreHeight = false;
+};

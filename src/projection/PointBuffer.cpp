@@ -1,0 +1,24 @@
+#include "projection/PointBuffer.h"
+
+#include <algorithm>
+
+#include "foundation/EarthException.h"
+
+void TDevicePointBuffer::Grow(int64_t Count)
+{
+    constexpr int64_t limit = INT32_MAX / 2;
+    if (Count > limit) throw EEarthException("PointBuffer: too many points");
+    FPoints.resize(static_cast<size_t>(std::min<int64_t>(limit, std::max<int64_t>(Count, 2 * int64_t(Capacity())))));
+}
+
+TDevicePointBuffer& PointBuffer()
+{
+    static TDevicePointBuffer buffer;
+    return buffer;
+}
+
+TDevicePointBuffer& ClipBuffer()
+{
+    static TDevicePointBuffer buffer;
+    return buffer;
+}
