@@ -22,7 +22,8 @@ public:
     bool StoreHeight() const { return (FFlags & psStoreHeight) != 0; }
     void SetStoreHeight(bool Value);
     uint8_t Flags() const { return FFlags; }
-    void SetFlags(uint8_t Value) { FFlags = Value; }
+    // The height bit rebuilds the points block as SetStoreHeight does.
+    void SetFlags(uint8_t Value);
 
     // No range check: callers keep 0 <= i < Count.
     TPointLL GetPoint(int32_t i) const
@@ -73,6 +74,8 @@ public:
     TPointStore* GetGroup(int32_t i);
     // The chain at i as it stands (null for an empty slot or an index out of range).
     TPointStore* PeekGroup(int32_t i) const;
+    // Takes ownership of Group and frees the chain it replaces; grows the list for an index past the end,
+    // and frees Group at once for a negative index.
     void SetGroup(int32_t i, TPointStore* Group);
     void AddGroup(TPointStore* Group);
     TPointStore* NewGroup();
