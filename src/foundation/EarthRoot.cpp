@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/EarthException.h"
+#include "foundation/TextCompare.h"
 
 const TEarthClassInfo TEarthRoot::ClassInfoData{"TEarthRoot", nullptr, nullptr};
 
@@ -35,16 +36,6 @@ std::vector<const TEarthClassInfo*>& Registry()
 {
     static std::vector<const TEarthClassInfo*> list;
     return list;
-}
-
-bool SameText(const char* a, const std::string& b)
-{
-    size_t i = 0;
-    for (; a[i] && i < b.size(); ++i) {
-        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (std::tolower(ca) != std::tolower(cb)) return false;
-    }
-    return a[i] == 0 && i == b.size();
 }
 
 }  // namespace

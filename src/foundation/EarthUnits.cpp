@@ -54,8 +54,9 @@ TMER MERUnion(const TMER& A, const TMER& B)
         r.Long = Hi.Long;
         width = Hi.Width;
     } else {
-        const int64_t w1 = int64_t(Lo.Long) + GU_360_DEGREE - Hi.Long + Lo.Width;
-        const int64_t w2 = int64_t(Hi.Long) - Lo.Long + Hi.Width;
+        // A candidate too wide for 32 bits counts as the widest possible, so two such tie.
+        const int64_t w1 = std::min<int64_t>(int64_t(Lo.Long) + GU_360_DEGREE - Hi.Long + Lo.Width, INT32_MAX);
+        const int64_t w2 = std::min<int64_t>(int64_t(Hi.Long) - Lo.Long + Hi.Width, INT32_MAX);
         if (w2 < w1) {
             r.Long = Lo.Long;
             width = w2;
@@ -63,8 +64,9 @@ TMER MERUnion(const TMER& A, const TMER& B)
             r.Long = Hi.Long;
             width = w1;
         }
+        width = std::min<int64_t>(width, GU_360_DEGREE);
     }
-    r.Width = static_cast<int32_t>(std::min<int64_t>(width, GU_360_DEGREE));
+    r.Width = Clamp32(width);
     return r;
 }
 

@@ -69,9 +69,13 @@ int32_t DegreesToEarthUnits(Extended Degrees);
 Extended EarthUnitsToDegrees(int32_t Value);
 TPointLL DegreesToPointLL(Extended LatDegrees, Extended LongDegrees);
 
-// Units
-Extended UnitFactor(TEarthUnitTypes Unit);
+// Units. Pixel has no Earth-unit size (its factor is 0) and callers handle it themselves; should one
+// still convert through the table, both directions give 0 rather than a division by zero. An ordinal
+// outside the table (a corrupt file) behaves like Pixel and has an empty abbreviation.
+Extended UnitFactor(TEarthUnitTypes Unit);  // Earth units per one unit
 Extended EarthUnitsToUnits(int32_t Value, TEarthUnitTypes Unit);
+// Rounded ties to even; saturates at the 32-bit range, NaN gives 0.
 int32_t UnitsToEarthUnits(TEarthUnitTypes Unit, Extended Value);
+// Case-insensitive, first match in ordinal order ("T" is Third); EEarthException when none matches.
 TEarthUnitTypes StrToUnits(const std::string& Text);
 std::string UnitsToStr(TEarthUnitTypes Unit);
