@@ -12,6 +12,9 @@ int32_t ItemSizeFor(bool StoreHeight) { return StoreHeight ? 12 : 8; }
 // Quadrant of a longitude in 90° steps, truncated toward zero: -2..2 for a normalised longitude.
 int32_t Quadrant(int32_t Long) { return Long / EU_90_DEGREES; }
 
+// An index a list can grow to hold (its count, index + 1, must still be an int32).
+bool Growable(int32_t i) { return i >= 0 && i < INT32_MAX; }
+
 }  // namespace
 
 EARTH_CLASS_DEFINE(TPointStore, TEarthRoot, CreatePointStore)
@@ -272,7 +275,7 @@ void TGroupsStore::SetStoreHeight(bool Value)
 
 TPointStore* TGroupsStore::GetGroup(int32_t i)
 {
-    if (i < 0) return nullptr;
+    if (!Growable(i)) return nullptr;
     if (i >= Count()) SetCount(i + 1);
     auto* group = static_cast<TPointStore*>(DynArrayGetPtr(FGroups, i));
     if (!group) {
@@ -290,7 +293,7 @@ TPointStore* TGroupsStore::PeekGroup(int32_t i) const
 
 void TGroupsStore::SetGroup(int32_t i, TPointStore* Group)
 {
-    if (i < 0) {  // no slot to put it in, but the store was handed its ownership
+    if (!Growable(i)) {  // no slot to put it in, but the store was handed its ownership
         delete Group;
         return;
     }

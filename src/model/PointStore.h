@@ -70,12 +70,13 @@ public:
     bool StoreHeight() const { return FStoreHeight; }
     void SetStoreHeight(bool Value);
 
-    // Grows the list for an index past the end; an empty slot receives a new chain. Null for i < 0.
+    // Grows the list for an index past the end; an empty slot receives a new chain. Null for i < 0
+    // (and for INT32_MAX, which no list can hold).
     TPointStore* GetGroup(int32_t i);
     // The chain at i as it stands (null for an empty slot or an index out of range).
     TPointStore* PeekGroup(int32_t i) const;
     // Takes ownership of Group and frees the chain it replaces; grows the list for an index past the end,
-    // and frees Group at once for a negative index.
+    // and frees Group at once for an index GetGroup answers null for.
     void SetGroup(int32_t i, TPointStore* Group);
     void AddGroup(TPointStore* Group);
     TPointStore* NewGroup();

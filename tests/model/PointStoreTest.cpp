@@ -76,6 +76,8 @@ struct EditCase {
     std::vector<int32_t> Expected;  // longitudes of the chain afterwards
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.Name; }
+
 class PointStoreEditTest : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(PointStoreEditTest, EditsTheChain)
@@ -480,6 +482,8 @@ struct GroupsCase {
     int ExpectedAlive;  // of the three tracked groups and any the case adds
 };
 
+void PrintTo(const GroupsCase& c, std::ostream* os) { *os << c.Name; }
+
 class GroupsStoreEditTest : public ::testing::TestWithParam<GroupsCase> {};
 
 TEST_P(GroupsStoreEditTest, EditsTheListAndOwnsItsGroups)
@@ -504,6 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
         GroupsCase{"SetGroupPastEndGrows", [](TGroupsStore& g) { g.SetGroup(4, new TrackedStore(9)); },
                    {0, 1, 2, -1, 9}, 4},
         GroupsCase{"SetGroupNegativeFreesIt", [](TGroupsStore& g) { g.SetGroup(-1, new TrackedStore(9)); },
+                   {0, 1, 2}, 3},
+        GroupsCase{"SetGroupUnreachableFreesIt", [](TGroupsStore& g) { g.SetGroup(INT32_MAX, new TrackedStore(9)); },
                    {0, 1, 2}, 3},
         GroupsCase{"CountShrinkFrees", [](TGroupsStore& g) { g.SetCount(1); }, {0}, 1},
         GroupsCase{"CountGrowsEmptySlots", [](TGroupsStore& g) { g.SetCount(5); }, {0, 1, 2, -1, -1}, 3},
@@ -536,6 +542,7 @@ TEST(GroupsStoreTest, GetGroupGrowsTheList)
         EXPECT_EQ(fifth->StoreHeight(), heights);
         EXPECT_EQ(g.GetGroup(5), fifth);
         EXPECT_EQ(g.GetGroup(-1), nullptr);
+        EXPECT_EQ(g.GetGroup(INT32_MAX), nullptr);
         EXPECT_EQ(g.Count(), 6);
         EXPECT_EQ(g.PeekGroup(6), nullptr);
         EXPECT_EQ(g.Count(), 6) << "peeking never grows";
