@@ -1,0 +1,41 @@
+// tuvo: the engine's command-line tool; one subcommand per file.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/ProjectCommand.h"
+
+namespace {
+
+struct TSubcommand {
+    std::string_view Name;
+    std::string_view Summary;
+    int (*Run)(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err);
+};
+
+const TSubcommand Subcommands[] = {
+    {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
+};
+
+void PrintUsage(std::ostream& Out)
+{
+    Out << "usage: tuvo COMMAND [OPTIONS]\n";
+    for (const TSubcommand& c : Subcommands) Out << "  " << c.Name << "  " << c.Summary << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    const std::string_view name = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const TSubcommand& c : Subcommands)
+        if (c.Name == name) return c.Run(args, std::cin, std::cout, std::cerr);
+    std::cerr << "tuvo: unknown command " << name << '\n';
+    return 2;
+}

@@ -1,0 +1,33 @@
+#include "projection/MercatorPrj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "projection/DeviceCoords.h"
+#include "projection/EarthProjection.h"
+
+EARTH_CLASS_DEFINE(TMercatorPrj, TCartesianPrj, ProjectionModelFactory<TMercatorPrj>)
+
+bool TMercatorPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
+{
+    const TEarthProjection& p = Projection();
+    const Extended sf = p.ScaleFactor();
+    // One unit short of the poles, which lie at infinity.
+    const int32_t lat = std::clamp(Point.Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
+    const Extended ym = std::log(std::tan(lat * GU_TORADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
+    BufferSlot(Index) = TPoint{DeviceCoord(MeridianOffset(Point.Long) * sf, p.XOrigin()), DeviceCoord(-ym * sf, p.YOrigin())};
+    return InExtents(Point.Long, Point.Lat);
+}
+
+bool TMercatorPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
+{
+    const TEarthProjection& p = Projection();
+    const Extended sf = p.ScaleFactor();
+    int32_t lon;
+    if (!InverseLong((Extended(X) - p.XOrigin()) / sf, lon)) return false;
+    const Extended yp = (Extended(Y) - p.YOrigin()) / sf;
+    const auto lat = static_cast<int32_t>(Round((2 * std::atan(std::exp(-yp * GU_TORADIANS)) - PI_EXT / 2) * EU_PER_RADIAN));
+    if (!InExtents(lon, lat)) return false;
+    BufferSlot(Index) = TPoint{lon, lat};
+    return true;
+}

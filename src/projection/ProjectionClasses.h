@@ -1,0 +1,3 @@
+#pragma once
+// Makes the projection models findable by class name; calling it again does nothing.
+void RegisterProjectionClasses();

@@ -1,0 +1,209 @@
+#include "projection/SphericalPrj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/EarthDynArray.h"
+#include "model/PointStore.h"
+#include "projection/DeviceCoords.h"
+#include "projection/EarthProjection.h"
+#include "projection/PointBuffer.h"
+
+EARTH_CLASS_DEFINE(TSphericalPrj, TProjectionModel, ProjectionModelFactory<TSphericalPrj>)
+
+TSphericalPrj::TSphericalPrj(TEarthProjection& Projection) : TProjectionModel(Projection)
+{
+    Projection.SetMeridianSteps(36);
+    Projection.SetParallelSteps(72);
+    Projection.SetModelFlags(MODEL_CONTINUOUS | MODEL_TEXTURE);
+}
+
+void TSphericalPrj::Assign(const TEarthRoot* Source)
+{
+    if (const auto* source = dynamic_cast<const TSphericalPrj*>(Source)) {
+        FViewMatrix = source->FViewMatrix;
+        FInverseMatrix = source->FInverseMatrix;
+        FRScaled = source->FRScaled;
+        FRScaled2 = source->FRScaled2;
+    }
+    TProjectionModel::Assign(Source);
+}
+
+void TSphericalPrj::PropertyChanged(int Index)
+{
+    TEarthProjection& p = Projection();
+    switch (Index) {
+    case piXRotation: p.SetXRotation(std::clamp(p.XRotation(), -90.0L, 90.0L)); break;
+    case piYRotation: p.SetYRotation(ReduceDegrees(p.YRotation())); break;
+    case piZRotation: p.SetZRotation(ReduceDegrees(p.ZRotation())); break;
+    case piScaleFactor:
+        FRScaled = p.ScaleFactor() * EARTH_RADIUS;
+        FRScaled2 = FRScaled * FRScaled;
+        break;
+    default: return;
+    }
+    RebuildMatrices();
+}
+
+void TSphericalPrj::RebuildMatrices()
+{
+    const TEarthProjection& p = Projection();
+    constexpr Extended toRadians = PI_EXT / 180;
+    const Extended hx = (PI_EXT - p.XRotation() * toRadians) / 2, hy = p.YRotation() * toRadians / 2,
+                   hz = p.ZRotation() * toRadians / 2;
+    const Extended sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy), sz = std::sin(hz),
+                   cz = std::cos(hz);
+    const Extended qx = sx * cy * cz - cx * sy * sz;
+    const Extended qy = cx * sy * cz + sx * cy * sz;
+    const Extended qz = cx * cy * sz - sx * sy * cz;
+    const Extended qw = cx * cy * cz + sx * sy * sz;
+    const TMatrix r{{{1 - 2 * (qy * qy + qz * qz), 2 * (qx * qy + qz * qw), 2 * (qx * qz - qy * qw)},
+                     {2 * (qx * qy - qz * qw), 1 - 2 * (qx * qx + qz * qz), 2 * (qy * qz + qx * qw)},
+                     {2 * (qx * qz + qy * qw), 2 * (qy * qz - qx * qw), 1 - 2 * (qx * qx + qy * qy)}}};
+    const Extended sf = p.ScaleFactor();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            FViewMatrix[i][j] = r[i][j] * sf;
+            FInverseMatrix[i][j] = r[j][i] / sf;
+        }
+}
+
+bool TSphericalPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
+{
+    const TPoint3D g = PointLLToPoint3D(Point.Height, Point.Lat, Point.Long);
+    const TMatrix& m = FViewMatrix;
+    const Extended sx = m[0][0] * g.X + m[0][1] * g.Y + m[0][2] * g.Z;
+    const Extended sy = m[1][0] * g.X + m[1][1] * g.Y + m[1][2] * g.Z;
+    const Extended depth = m[2][0] * g.X + m[2][1] * g.Y + m[2][2] * g.Z;
+    const TEarthProjection& p = Projection();
+    BufferSlot(Index) = TPoint{DeviceCoord(sx, p.XOrigin()), DeviceCoord(sy, p.YOrigin())};
+    // A raised point behind the globe still shows where it stands out beyond the rim.
+    const bool visible = depth <= 0 || (Point.Height > 0 && std::sqrt(sx * sx + sy * sy) > FRScaled);
+    return visible != p.BackFacePass();
+}
+
+int32_t TSphericalPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)
+{
+    const TEarthProjection& p = Projection();
+    TEarthDynArray block = Store.Get3DPoints(p.Earth().Cache3DPoints());
+    const int32_t count = block ? block->Count : 0;
+    TDevicePointBuffer& buffer = PointBuffer();
+    buffer.Ensure(int64_t(StartIndex) + count);
+
+    const Extended m00 = FViewMatrix[0][0], m01 = FViewMatrix[0][1], m02 = FViewMatrix[0][2];
+    const Extended m10 = FViewMatrix[1][0], m11 = FViewMatrix[1][1], m12 = FViewMatrix[1][2];
+    const Extended m20 = FViewMatrix[2][0], m21 = FViewMatrix[2][1], m22 = FViewMatrix[2][2];
+    const Extended radius = FRScaled;
+    const int32_t x0 = p.XOrigin(), y0 = p.YOrigin();
+    const bool backPass = p.BackFacePass();
+    const TPoint3D* points = count ? static_cast<const TPoint3D*>(DynArrayItem(block, 0)) : nullptr;
+    TPoint* out = buffer.Data() + StartIndex;
+    int32_t written = 0;
+    Extended lastX = 0, lastY = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const TPoint3D g = points[k];
+        Extended sx = m00 * g.X + m01 * g.Y + m02 * g.Z;
+        Extended sy = m10 * g.X + m11 * g.Y + m12 * g.Z;
+        const Extended depth = m20 * g.X + m21 * g.Y + m22 * g.Z;
+        if ((depth > 0) != backPass) {
+            if (!ProjectHidden) continue;
+            // Onto the rim along the point's direction; the disc centre has none, so it goes east.
+            const Extended d = std::sqrt(sx * sx + sy * sy);
+            if (d > 0) {
+                sx *= radius / d;
+                sy *= radius / d;
+            } else {
+                sx = radius;
+                sy = 0;
+            }
+        }
+        if (written > 0 && std::fabs(sx - lastX) <= 1 && std::fabs(sy - lastY) <= 1) continue;
+        lastX = sx;
+        lastY = sy;
+        out[written++] = TPoint{DeviceCoord(sx, x0), DeviceCoord(sy, y0)};
+    }
+    DynArrayRelease(block);
+    return StartIndex + written;
+}
+
+bool TSphericalPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
+{
+    const TEarthProjection& p = Projection();
+    const Extended dx = Extended(X) - p.XOrigin(), dy = Extended(Y) - p.YOrigin();
+    const Extended c = FRScaled2 - dx * dx - dy * dy;
+    if (c < 0) return false;
+    const Extended dz = -std::sqrt(c);  // the near side
+    const TMatrix& m = FInverseMatrix;
+    const Extended qx = m[0][0] * dx + m[0][1] * dy + m[0][2] * dz;
+    const Extended qy = m[1][0] * dx + m[1][1] * dy + m[1][2] * dz;
+    const Extended qz = m[2][0] * dx + m[2][1] * dy + m[2][2] * dz;
+    // Rounding can carry the sine a hair past 1 at the poles.
+    const Extended sinLat = std::clamp(qy / EARTH_RADIUS, -1.0L, 1.0L);
+    BufferSlot(Index) = TPoint{static_cast<int32_t>(Round(std::atan2(qx, qz) * EU_PER_RADIAN)),
+                               static_cast<int32_t>(Round(std::asin(sinLat) * EU_PER_RADIAN))};
+    return true;
+}
+
+TRect TSphericalPrj::GetExtents() const { return TRect{-EARTH_RADIUS, -EARTH_RADIUS, EARTH_RADIUS, EARTH_RADIUS}; }
+
+void TSphericalPrj::PaintSurface()
+{
+    TEarthProjection& p = Projection();
+    if (p.Earth().HasSurfaceTexture() && (p.ModelFlags() & MODEL_TEXTURE)) {
+        PaintTexture();
+        return;
+    }
+    // The disc as a 90-gon, each vertex the previous one turned by 4 degrees.
+    constexpr Extended turn = 0.06981317L;
+    const Extended c = std::cos(turn), s = std::sin(turn);
+    TDevicePointBuffer& buffer = PointBuffer();
+    buffer.Ensure(90);
+    Extended x = FRScaled, y = 0;
+    for (int32_t i = 0; i < 90; ++i) {
+        buffer[i] = TPoint{DeviceCoord(x, p.XOrigin()), DeviceCoord(y, p.YOrigin())};
+        const Extended turnedX = x * c - y * s;
+        y = x * s + y * c;
+        x = turnedX;
+    }
+    p.Earth().DrawPoly(90, SURFACE_OUTLINE_FLAGS, 1);
+}
+
+void TSphericalPrj::PaintTexture()
+{
+    // The octahedron's faces; the first four form the eastern group.
+    static constexpr TUnitVector faces[8][3] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 1, 0}, {-1, 0, 0}, {0, 0, -1}}, {{0, 1, 0}, {0, 0, 1}, {-1, 0, 0}},
+        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}}};
+    const Extended sf = Projection().ScaleFactor();
+    const int depth = sf <= 2e-7L ? 3 : sf <= 2e-6L ? 4 : 5;
+    for (int f = 0; f < 8; ++f) Subdivide(faces[f][0], faces[f][1], faces[f][2], depth, f >= 4);
+}
+
+void TSphericalPrj::Subdivide(const TUnitVector& A, const TUnitVector& B, const TUnitVector& C, int Depth, bool Western)
+{
+    // The seam at 180 degrees falls on the western side.
+    auto toLL = [Western](const TUnitVector& v) {
+        int32_t lon = static_cast<int32_t>(Round(std::atan2(v.X, v.Z) * EU_PER_RADIAN)) - 1;
+        if (Western) lon = -std::abs(lon);
+        return PointLL(lon, static_cast<int32_t>(Round(std::asin(std::clamp(v.Y, -1.0L, 1.0L)) * EU_PER_RADIAN)));
+    };
+    const TPointLL corners[3] = {toLL(A), toLL(B), toLL(C)};
+    if (Depth == 0) {
+        Projection().Earth().DrawTexturedTriangle(corners);
+        return;
+    }
+    bool anyVisible = false;
+    for (int i = 0; i < 3; ++i) anyVisible = PointLLToXY(corners[i], i) || anyVisible;
+    if (!anyVisible) return;  // a face wholly behind the horizon
+    auto midpoint = [](const TUnitVector& a, const TUnitVector& b) {
+        const TUnitVector sum{a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+        const Extended length = std::sqrt(sum.X * sum.X + sum.Y * sum.Y + sum.Z * sum.Z);
+        return length == 0 ? sum : TUnitVector{sum.X / length, sum.Y / length, sum.Z / length};
+    };
+    const TUnitVector ab = midpoint(A, B), ac = midpoint(A, C), bc = midpoint(B, C);
+    Subdivide(A, ac, ab, Depth - 1, Western);
+    Subdivide(B, ab, bc, Depth - 1, Western);
+    Subdivide(C, bc, ac, Depth - 1, Western);
+    Subdivide(ab, ac, bc, Depth - 1, Western);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The globe: an orthographic view of the sphere, turned by the three rotations.
+#include <array>
+
+#include "projection/ProjectionModel.h"
+
+class TSphericalPrj : public TProjectionModel {
+    EARTH_CLASS(TSphericalPrj)
+public:
+    using TMatrix = std::array<std::array<Extended, 3>, 3>;
+
+    explicit TSphericalPrj(TEarthProjection& Projection);
+
+    int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
+    bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
+    bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
+    TRect GetExtents() const override;
+    void PropertyChanged(int Index) override;
+    void PaintSurface() override;
+    void Assign(const TEarthRoot* Source) override;
+
+    // Rotation times scale: Earth units to pixels, the third row giving depth (> 0 is the far side).
+    const TMatrix& ViewMatrix() const { return FViewMatrix; }
+    // The globe's radius in pixels.
+    Extended RScaled() const { return FRScaled; }
+
+private:
+    struct TUnitVector {
+        Extended X, Y, Z;
+    };
+    void RebuildMatrices();
+    void PaintTexture();
+    void Subdivide(const TUnitVector& A, const TUnitVector& B, const TUnitVector& C, int Depth, bool Western);
+
+    TMatrix FViewMatrix{};
+    TMatrix FInverseMatrix{};  // transposed rotation divided by the scale: pixels back to Earth units
+    Extended FRScaled = 0;
+    Extended FRScaled2 = 0;
+};
