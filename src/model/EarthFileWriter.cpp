@@ -1,0 +1,3 @@
+#include "model/EarthFileWriter.h"
+
+EARTH_CLASS_DEFINE(TEarthFileWriter, TEarthRoot, nullptr)

@@ -1,0 +1,309 @@
+#include "model/EarthObjectStore.h"
+
+#include <algorithm>
+
+#include "foundation/EarthException.h"
+#include "model/EarthLayer.h"
+#include "model/EarthLayerStore.h"
+#include "model/ObjectCache.h"
+#include "presenters/EarthPresenterStore.h"
+#include "view/EarthViewOwner.h"
+
+EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthRoot, nullptr)
+
+TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
+{
+    if (!View) throw EEarthException("TEarthObjectStore.Create passed nil Parent");
+    FPresenters = std::make_unique<TEarthPresenterStore>(View);
+    View->Notify(nkStoreCreated, this);
+}
+
+TEarthObjectStore::~TEarthObjectStore()
+{
+    FDestroying = true;
+    FView->Notify(nkStoreDestroying, this);
+    SetActive(false);
+    SetCount(0);
+    FEntries.clear();
+    for (TEarthLayer* layer : FLayers) layer->ForgetObjectStore(this);
+    FLayers.clear();
+}
+
+void TEarthObjectStore::SetActive(bool Value)
+{
+    if (Value == FActive) return;
+    FActive = Value ? Open() : !Close();
+    FView->Notify(nkStoreActiveChanged, this);
+}
+
+bool TEarthObjectStore::Open()
+{
+    NotifyLayers(lnChanged, nullptr);
+    return true;
+}
+
+bool TEarthObjectStore::Close()
+{
+    NotifyLayers(lnChanged, nullptr);
+    return true;
+}
+
+void TEarthObjectStore::Activate()
+{
+    SetActive(true);
+    FModified = false;
+}
+
+void TEarthObjectStore::SetCount(int32_t NewCount)
+{
+    if (NewCount < 0 || NewCount > MAX_STORE_OBJECTS)
+        throw EEarthException("TEarthObjectStore.SetCount: Bad object count " + std::to_string(NewCount));
+    while (FCount > NewCount) {
+        --FCount;
+        FreeEntry(std::move(FEntries[static_cast<size_t>(FCount)]));
+    }
+    if (NewCount >= Capacity()) SetCapacity(NewCount + 255);
+    FCount = NewCount;
+}
+
+void TEarthObjectStore::SetCapacity(int32_t NewCapacity)
+{
+    if (NewCapacity < 0 || NewCapacity > MAX_STORE_OBJECTS + 255)
+        throw EEarthException("TEarthObjectStore.SetCapacity: Bad capacity " + std::to_string(NewCapacity));
+    for (int32_t i = Capacity() - 1; i >= NewCapacity; --i) FreeEntry(std::move(FEntries[static_cast<size_t>(i)]));
+    FEntries.resize(static_cast<size_t>(NewCapacity));
+    FCount = std::min(FCount, NewCapacity);
+}
+
+void TEarthObjectStore::BadIndex(const char* Operation, int32_t i)
+{
+    throw EEarthException(std::string(Operation) + ": Invalid Index " + std::to_string(i));
+}
+
+TEarthObjectData& TEarthObjectStore::GetObjectData(int32_t i)
+{
+    if (i < 0 || i >= FCount) BadIndex("GetObjectData", i);
+    auto& slot = FEntries[static_cast<size_t>(i)];
+    if (!slot) {
+        slot = std::make_unique<TEarthObjectData>();
+        slot->FIndex = i;
+        slot->FState = TEarthObjectStateSet{osNew};
+    }
+    return *slot;
+}
+
+void TEarthObjectStore::SetObjectData(int32_t i, std::unique_ptr<TEarthObjectData> Entry)
+{
+    if (i < 0 || i >= FCount) BadIndex("SetObjectData", i);
+    auto& slot = FEntries[static_cast<size_t>(i)];
+    if (slot == Entry) return;
+    std::unique_ptr<TEarthObjectData> old = std::move(slot);
+    slot = std::move(Entry);
+    FreeEntry(std::move(old));
+}
+
+void TEarthObjectStore::FreeEntry(std::unique_ptr<TEarthObjectData> Entry)
+{
+    if (!Entry || !Entry->IsObject()) return;
+    auto* object = static_cast<TEarthObject*>(Entry.get());
+    ForgetObject(object);
+    // Detached first, so that it does not take itself out of the store as it goes.
+    object->FStore = nullptr;
+    object->FIndex = -1;
+}
+
+void TEarthObjectStore::ForgetObject(TEarthObject* Object)
+{
+    if (TEarthLayerStore* layers = FView->LayerStore()) layers->ForgetObject(Object);
+}
+
+TEarthObject* TEarthObjectStore::GetObject(int32_t i)
+{
+    TEarthObjectData& entry = GetObjectData(i);
+    TEarthObject* object = entry.IsObject() ? static_cast<TEarthObject*>(&entry) : Load(i);
+    object->FAccessStamp = FView->NextAccessStamp();
+    return object;
+}
+
+TEarthObject* TEarthObjectStore::Load(int32_t i)
+{
+    // Copied first: the summary is freed when the object takes its slot.
+    const TEarthObjectData& entry = *FEntries[static_cast<size_t>(i)];
+    const TEarthObjectStateSet state = entry.FState;
+    const TMER mer = entry.FMER;
+    const double value = entry.FValue;
+    const int32_t presenterID = entry.FPresenterID;
+    const bool isNew = state.Has(osNew);
+
+    std::unique_ptr<TEarthObject> loaded;
+    FLoading = true;
+    try {
+        loaded = LoadObject(i, isNew);
+    } catch (...) {
+        FLoading = false;
+        throw;
+    }
+    FLoading = false;
+    if (!loaded) throw EEarthException("TEarthReader returned nil object");
+
+    TEarthObject* object = loaded.get();
+    if (!isNew) {
+        object->FState = state;
+        object->FMER = mer;
+        object->FValue = value;
+    }
+    // The summary's presenter overrides the source's. The object is not drawn yet: no invalidation.
+    if (presenterID != 0) object->TEarthObjectData::SetPresenterID(presenterID);
+    if (object->FStore != this) {
+        object->SetStore(nullptr);
+        object->FStore = this;
+    }
+    SetObjectData(i, std::move(loaded));
+    object->FIndex = i;
+    FView->DoObjectCreate(object);
+    object->FState.Exclude(osDiscardable);
+    if (!FNoCache) {
+        // Counted as discardable, but held while its own addition may unload others.
+        object->FState.Include(osDiscardable);
+        TEarthObjectHold hold(object);
+        FView->AddCacheUsage(object->MemorySize());
+    }
+    return object;
+}
+
+std::unique_ptr<TEarthObject> TEarthObjectStore::LoadObject(int32_t, bool) { return nullptr; }
+
+TMER TEarthObjectStore::GetMER() const
+{
+    if (FCount == 0) return TMER{0, 0, 1, 1};
+    int64_t west = INT32_MAX, south = INT32_MAX, east = -INT32_MAX, north = -INT32_MAX;
+    for (int32_t i = 0; i < FCount; ++i) {
+        const TMER m = GetObjectMER(i);
+        if (m.Long < west) west = int64_t(m.Long) - 1;
+        if (m.Lat < south) south = int64_t(m.Lat) - 1;
+        east = std::max(east, int64_t(m.Long) + m.Width);
+        north = std::max(north, int64_t(m.Lat) + m.Height);
+    }
+    west = std::max<int64_t>(west, -GU_180_DEGREE);
+    east = std::min<int64_t>(east, GU_180_DEGREE);
+    return TMER{Clamp32(west), Clamp32(south), Clamp32(east - west), Clamp32(north - south)};
+}
+
+TEarthLayer* TEarthObjectStore::GetLayer(int32_t i) const
+{
+    return i >= 0 && i < LayerCount() ? FLayers[static_cast<size_t>(i)] : nullptr;
+}
+
+void TEarthObjectStore::AttachLayer(TEarthLayer* Layer)
+{
+    if (std::find(FLayers.begin(), FLayers.end(), Layer) == FLayers.end()) FLayers.push_back(Layer);
+}
+
+void TEarthObjectStore::DetachLayer(TEarthLayer* Layer)
+{
+    FLayers.erase(std::remove(FLayers.begin(), FLayers.end(), Layer), FLayers.end());
+    if (FLayers.empty() && !FDestroying) delete this;
+}
+
+void TEarthObjectStore::NotifyLayers(TLayerNotification Code, TEarthObject* Object)
+{
+    // A layer may leave the store in answer, so walk a copy.
+    const std::vector<TEarthLayer*> layers = FLayers;
+    for (TEarthLayer* layer : layers) layer->Notification(Code, Object);
+}
+
+void TEarthObjectStore::AddObject(TEarthObject* Object)
+{
+    if (!Object || FLoading) return;
+    if (Object->FStore != this) {
+        Object->SetStore(this);  // leaves the old store and comes back here
+        return;
+    }
+    if (Object->FIndex >= 0 && Object->FIndex < FCount && FEntries[static_cast<size_t>(Object->FIndex)].get() == Object)
+        return;
+    SetCount(FCount + 1);
+    FEntries[static_cast<size_t>(FCount - 1)].reset(Object);
+    Object->FAccessStamp = FView->NextAccessStamp();
+    Object->FIndex = FCount - 1;
+    Object->FState.Exclude(osValidMER);
+    NotifyLayers(lnObjectAdded, Object);
+    FModified = true;
+}
+
+void TEarthObjectStore::RemoveObject(TEarthObject* Object)
+{
+    if (!Object || Object->FStore != this) return;
+    // Uncounting may unload objects; this one must survive until it is out.
+    TEarthObjectHold hold(Object);
+    const int32_t index = Object->FIndex;
+    if (index < 0 || index >= FCount || FEntries[static_cast<size_t>(index)].get() != Object) {
+        Object->FStore = nullptr;  // created for this store while it was loading: never listed
+        return;
+    }
+    NotifyLayers(lnObjectRemoved, Object);
+    const TEarthObjectStateSet state = Object->FState;
+    if (state.Has(osDiscardable) && !state.Has(osSelected)) FView->AddCacheUsage(-Object->MemorySize());
+    ForgetObject(Object);
+    Object->FState = TEarthObjectStateSet{osDeleted};
+    (void)FEntries[static_cast<size_t>(index)].release();
+    std::move(FEntries.begin() + index + 1, FEntries.begin() + FCount, FEntries.begin() + index);
+    --FCount;
+    Renumber(index);
+    Object->FIndex = -1;
+    Object->FStore = nullptr;
+    FModified = true;
+}
+
+void TEarthObjectStore::MoveObject(int32_t FromIndex, int32_t ToIndex)
+{
+    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= FCount || ToIndex >= FCount) return;
+    auto first = FEntries.begin();
+    if (FromIndex < ToIndex)
+        std::rotate(first + FromIndex, first + FromIndex + 1, first + ToIndex + 1);
+    else
+        std::rotate(first + ToIndex, first + FromIndex, first + FromIndex + 1);
+    Renumber(std::min(FromIndex, ToIndex));
+    NotifyLayers(lnChanged, nullptr);
+    FModified = true;
+}
+
+void TEarthObjectStore::Renumber(int32_t From)
+{
+    for (int32_t i = From; i < FCount; ++i)
+        if (auto& e = FEntries[static_cast<size_t>(i)]) e->FIndex = i;
+}
+
+void TEarthObjectStore::DiscardObjects()
+{
+    for (int32_t i = 0; i < FCount; ++i) {
+        TEarthObjectData* e = FEntries[static_cast<size_t>(i)].get();
+        if (!e || !e->IsObject() || !e->FState.Has(osDiscardable)) continue;
+        auto* object = static_cast<TEarthObject*>(e);
+        if (object->Held()) continue;
+        object->SetSelected(false);
+        UnloadObject(i);
+    }
+}
+
+void TEarthObjectStore::UnloadObject(int32_t i)
+{
+    auto summary = std::make_unique<TEarthObjectData>();
+    summary->Assign(&GetObjectData(i));
+    SetObjectData(i, std::move(summary));
+}
+
+int64_t TEarthObjectStore::CollectCached(std::vector<TEarthCacheItem>* Items) const
+{
+    int64_t total = 0;
+    for (int32_t i = 0; i < FCount; ++i) {
+        const TEarthObjectData* e = FEntries[static_cast<size_t>(i)].get();
+        // Summaries, pinned objects and selected ones are not what unloading can free.
+        if (!e || !e->IsObject() || !e->FState.Has(osDiscardable) || e->FState.Has(osSelected)) continue;
+        const auto* object = static_cast<const TEarthObject*>(e);
+        const int64_t size = object->MemorySize();
+        total += size;
+        if (Items && !object->Held())
+            Items->push_back(TEarthCacheItem{object->FAccessStamp, size, const_cast<TEarthObjectStore*>(this), i});
+    }
+    return total;
+}
