@@ -4,19 +4,26 @@
 // clipping and the antimeridian cut, and software texture mapping of the Earth's surface.
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <memory>
 
 #include "foundation/EarthColor.h"
 #include "foundation/EarthObjectState.h"
 #include "foundation/EarthUnits.h"
+#include "model/PointStore.h"
+#include "view/EarthCanvasCut.h"
 
 class TEarthCanvasOwner;
 class TEarthProjection;
-class TGroupsStore;
 class TTextureData;
 class TEarthPen;
 class TEarthBrush;
 class TEarthFont;
+
+inline QColor ToQColor(TColor Color) { return QColor(ColorRed(Color), ColorGreen(Color), ColorBlue(Color)); }
+
+// Where TextOut's point lies on the text: one horizontal and one vertical choice, or-ed.
+enum TTextAlign : uint8_t { taLeft = 0, taRight = 2, taCenter = 6, taTop = 0, taBottom = 8, taBaseline = 24 };
 
 class TCustomEarthCanvas {
 public:
@@ -24,6 +31,9 @@ public:
     virtual ~TCustomEarthCanvas();
     TCustomEarthCanvas(const TCustomEarthCanvas&) = delete;
     TCustomEarthCanvas& operator=(const TCustomEarthCanvas&) = delete;
+
+    // Tells canvases apart for the attributes realised on them; never reused within a run.
+    uint64_t Serial() const { return FSerial; }
 
     // The drawing context; valid between BeginBuffer/AttachDevice and EndBuffer.
     QPainter& Painter() { return FPainter; }
@@ -51,10 +61,45 @@ public:
     void BeginBuffer();
     // Stop drawing into the bitmap; the caller copies it where it belongs.
     void EndBuffer();
+    // Black one-pixel pen, white brush, default font, transparent background, no clipping.
     void ResetTools();
+    // A W x H bitmap of black pixels; false, with no bitmap and a size of 0 x 0, for an empty size.
     bool AllocateBitmap(int32_t W, int32_t H);
     bool SetSize(int32_t W, int32_t H, int32_t PPI);
     virtual bool ResizeView(int32_t W, int32_t H);
+
+    // The text state the current font brings (the painter's pen stays the line pen).
+    void SetTextColor(const QColor& Color) { FTextColor = Color; }
+    const QColor& TextColor() const { return FTextColor; }
+    void SetTextAlign(uint8_t Align) { FTextAlign = Align; }
+    uint8_t TextAlign() const { return FTextAlign; }
+    // Tenths of a degree counter-clockwise about the text's reference point.
+    void SetTextAngle(int32_t Angle) { FTextAngle = Angle; }
+    int32_t TextAngle() const { return FTextAngle; }
+
+    // Primitives with the pixel rules of the drawing context the engine was made for: no antialiasing,
+    // rectangles and ellipses cover Left .. Right - 1 and Top .. Bottom - 1, a polyline leaves out its
+    // last pixel, polygons fill odd-even.
+    void Polygon(const TPoint* Points, int32_t Count);
+    void Polyline(const TPoint* Points, int32_t Count);
+    void Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+    void Ellipse(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+    // The brush alone, no outline.
+    void FillRect(const TRect& Rect);
+    void TextOut(int32_t X, int32_t Y, const QString& Text);
+    QSize TextExtent(const QString& Text) const;
+
+    // Several rings filled as one odd-even area (holes stay open) and outlined ring by ring.
+    void BeginRings() { FRings.clear(); }
+    void AddRing(const TPoint* Points, int32_t Count);
+    void EndRings() { FPainter.drawPath(FRings); }
+
+private:
+    uint64_t FSerial;
+    QColor FTextColor = Qt::black;
+    uint8_t FTextAlign = taLeft | taTop;
+    int32_t FTextAngle = 0;
+    QPainterPath FRings;  // reused: clearing keeps its memory
 
 protected:
     QPainter FPainter;
@@ -84,10 +129,14 @@ public:
 
     // PointBuffer[0 .. Count-1] as a polygon (osClosed) or polyline, clipped on the flagged edges.
     void DrawPoly(int32_t Count, TEarthObjectStateSet Flags, int32_t Margin);
+    // Clips PointBuffer[0 .. Count-1] in place on the flagged edges; answers the new count.
     int32_t ClipPoly(int32_t Count, TEarthObjectStateSet Flags, int32_t Margin);
+    // Every chain of Groups; the chains of a closed object make one area, so holes stay open.
     void DrawGroups(TGroupsStore& Groups, TEarthObjectStateSet Flags, int32_t Margin);
+    // The line from A to B sampled in longitude and latitude, the short way over the antimeridian.
     void DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segments);
     void DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTextureData& Texture);
+    // The whole texture over its geographic rectangle, cut into cells below one degree.
     void PaintTexture(const TTextureData& Texture);
 
     bool ResizeView(int32_t W, int32_t H) override;
@@ -95,9 +144,21 @@ public:
     std::unique_ptr<TEarthCanvas> Clone() const;
 
 private:
+    // The projected, clipped PointBuffer[0 .. Count-1] joins the area being built.
+    void AddClippedRing(int32_t Count, TEarthObjectStateSet Flags, int32_t Margin);
+    // Projects a piece of a cut chain into PointBuffer from Index on; answers the index after it.
+    int32_t ProjectPart(std::span<const TPointLL> Part, int32_t Index);
+    void DrawCutClosedChain(TEarthObjectStateSet Flags, int32_t Margin);
+    void DrawCutOpenChain(TEarthObjectStateSet Flags, int32_t Margin);
+    void PaintTextureCell(const TTextureData& Texture, int32_t West, int32_t North, int32_t East, int32_t South);
+
     TEarthCanvasOwner* FEarth;
     std::unique_ptr<TEarthPen> FPen;
     std::unique_ptr<TEarthBrush> FBrush;
     std::unique_ptr<TEarthFont> FSymbolFont;
     std::unique_ptr<TEarthFont> FTextFont;
+    // Scratch kept between calls so that drawing allocates nothing once warmed up.
+    TAntimeridianCut FCut;
+    TPointStore FPart;
+    TGroupsStore FLine;
 };
