@@ -1,0 +1,62 @@
+#pragma once
+// An owned, numbered list of presenters: the view's global one, one per layer, one per object store.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/EarthDynArray.h"
+#include "foundation/EarthRoot.h"
+#include "presenters/EarthPresenter.h"
+
+class TEarthViewOwner;
+
+class TEarthPresenterStore : public TEarthRoot {
+    EARTH_CLASS(TEarthPresenterStore)
+public:
+    // Raises EEarthException "TEarthPresenterStore.Create passed nil Parent" without a view.
+    explicit TEarthPresenterStore(TEarthViewOwner* Earth);
+    // Frees the presenters without telling the view: a store goes away with its layer or its view.
+    ~TEarthPresenterStore() override;
+    TEarthPresenterStore(const TEarthPresenterStore&) = delete;
+    TEarthPresenterStore& operator=(const TEarthPresenterStore&) = delete;
+
+    TEarthViewOwner& Earth() const { return *FEarth; }
+    bool Modified() const { return FModified; }
+
+    int32_t Count() const { return FPresenters->Count; }
+    // No range check: callers keep 0 <= Index < Count.
+    TEarthPresenter* GetPresenter(int32_t Index) const
+    {
+        return static_cast<TEarthPresenter*>(DynArrayGetPtr(FPresenters, Index));
+    }
+
+    // Takes the presenter and answers its number. One numbered 0 gets 1 + the highest number here; one
+    // whose number is taken already is refused and freed, and its number answered. Null answers 0.
+    int32_t Add(std::unique_ptr<TEarthPresenter> Presenter);
+    // The first presenter with that number; failing that, with SearchGlobal, the view's global one.
+    TEarthPresenter* FindByID(int32_t PresenterID, bool SearchGlobal) const;
+    // Hands the presenter back to the caller; null when it is not in this store.
+    std::unique_ptr<TEarthPresenter> Remove(TEarthPresenter* Presenter);
+    void Clear();
+    // Moves a presenter and numbers the positive ones 1, 2, 3 ... in their new order. The defaults of
+    // the global store keep their negative numbers, so objects drawn by them keep their look.
+    void MovePresenter(int32_t FromIndex, int32_t ToIndex);
+
+    // From a store: its presenters cloned for this store's view replace the ones here.
+    // From a presenter: a clone of it is added.
+    void Assign(const TEarthRoot* Source) override;
+
+private:
+    void Changed();
+    void FreeAll();
+
+    TEarthDynArray FPresenters;
+    TEarthViewOwner* FEarth;
+    bool FModified = false;
+};
+
+// The registry creates presenters for a presenter store (the Owner): numbered 0, drawing in its view.
+template <class Presenter>
+TEarthRoot* CreatePresenterForStore(TEarthRoot* Owner)
+{
+    return new Presenter(&dynamic_cast<TEarthPresenterStore&>(*Owner).Earth(), 0);
+}
