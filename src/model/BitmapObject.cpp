@@ -8,12 +8,6 @@
 
 EARTH_CLASS_DEFINE(TBitmapObject, TEarthObject, CreateEarthObject<TBitmapObject>)
 
-namespace {
-
-[[maybe_unused]] const bool Registered = (RegisterEarthClasses({&TBitmapObject::ClassInfoData}), true);
-
-}  // namespace
-
 TBitmapObject::TBitmapObject(TEarthObjectStore* Store) : TEarthObject(Store)
 {
     // A picture's corner is placed by its user, never worked out.

@@ -4,13 +4,6 @@
 
 EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, nullptr)
 
-namespace {
-
-// Registering the reader makes its base findable by name as well.
-[[maybe_unused]] const bool Registered = (RegisterEarthClasses({&TEarthFileReader::ClassInfoData}), true);
-
-}  // namespace
-
 void TEarthFileReader::SetFileName(const std::string& Name) { FFileName = View().FindFile(Name); }
 
 bool TEarthFileReader::ReadHeader(std::istream&) { return true; }

@@ -6,6 +6,7 @@
 #include "foundation/EarthException.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayerStore.h"
+#include "model/EarthObjectClasses.h"
 #include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -14,8 +15,6 @@
 EARTH_CLASS_DEFINE(TEarthLayer, TEarthRoot, nullptr)
 
 namespace {
-
-[[maybe_unused]] const bool Registered = (RegisterEarthClasses({&TEarthLayer::ClassInfoData}), true);
 
 std::string Trim(const std::string& Text)
 {
@@ -59,6 +58,7 @@ private:
 TEarthLayer::TEarthLayer(TEarthViewOwner* View) : FView(View)
 {
     if (!View) throw EEarthException("TEarthLayer.Create passed nil Parent");
+    RegisterEarthObjectClasses();
     FPresenters = std::make_unique<TEarthPresenterStore>(View);
     Reset();
     View->Notify(nkLayerCreated, this);

@@ -1,11 +1,9 @@
 #include "model/GeoDataObject.h"
 
-#include <QPainter>
-
 #include "foundation/EarthException.h"
 #include "model/EarthObjectStore.h"
-#include "model/EarthPen.h"
 #include "model/EarthBrush.h"
+#include "model/EarthPen.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
@@ -13,8 +11,6 @@
 EARTH_CLASS_DEFINE(TGeoDataObject, TEarthObject, CreateEarthObject<TGeoDataObject>)
 
 namespace {
-
-[[maybe_unused]] const bool Registered = (RegisterEarthClasses({&TGeoDataObject::ClassInfoData}), true);
 
 TEarthObjectStore* RequireStore(TEarthObjectStore* Store)
 {
@@ -117,7 +113,7 @@ void TGeoDataObject::Render(TEarthViewOwner& View, TEarthObjectStateSet State)
     if (Closed()) canvas.Brush().Select(canvas, highlighted);
     if (!HasLines()) {
         TPoint at;
-        if (View.Projection().PointLLToXY(GetLocation(), at)) canvas.Painter().drawEllipse(QPoint(at.x, at.y), 2, 2);
+        if (View.Projection().PointLLToXY(GetLocation(), at)) canvas.Ellipse(at.x - 2, at.y - 2, at.x + 2, at.y + 2);
         return;
     }
     const TEarthPen& pen = canvas.Pen();
