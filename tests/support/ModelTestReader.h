@@ -1,6 +1,6 @@
 #pragma once
 // A file-backed object store for the model tests: its "file" is a list of point chains, one object
-// each, and it counts what it loads. Objects can be given a fixed memory size for cache arithmetic.
+// each (objects past the list have none), and it counts what it loads. Objects can be given a fixed memory size for cache arithmetic.
 #include <istream>
 #include <map>
 #include <memory>
@@ -65,8 +65,10 @@ protected:
         LoadedAsNew = IsNew;
         if (ReturnNothing) return nullptr;
         auto object = std::make_unique<TSizedObject>(this, FObjectSize);
-        TPointStore* chain = object->PointsGroups().NewGroup();
-        for (const TPointLL& p : FChains[static_cast<size_t>(i)]) chain->AddPoint(p);
+        if (static_cast<size_t>(i) < FChains.size()) {
+            TPointStore* chain = object->PointsGroups().NewGroup();
+            for (const TPointLL& p : FChains[static_cast<size_t>(i)]) chain->AddPoint(p);
+        }
         object->SetTitle("Object" + std::to_string(i));
         object->SetID(100 + i);
         object->TEarthObjectData::SetPresenterID(SourcePresenterID);
@@ -84,7 +86,6 @@ protected:
         if (!std::getline(Stream, line) || line.empty()) return false;
         Positions.resize(static_cast<size_t>(Index) + 1);
         Positions[static_cast<size_t>(Index)] = at;
-        if (static_cast<size_t>(Index) >= FChains.size()) FChains.push_back({TPointLL{Index, 0, 0}});
         return true;
     }
 
