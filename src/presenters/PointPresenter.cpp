@@ -33,16 +33,16 @@ std::unique_ptr<TEarthPresenter> TPointPresenter::CreateLike(TEarthViewOwner* Ea
     return std::make_unique<TPointPresenter>(Earth, PresenterID);
 }
 
+// The font follows even when the value stays: a presenter just turned into a glyph presenter gets its
+// font sized by setting the size it already has.
 void TPointPresenter::SetPointUnit(TEarthUnitTypes Value)
 {
-    if (Value == FPointUnit) return;
     FPointUnit = Value;
     if (FPointType == ppFontSymbol) FPointFont->SetFontUnit(Value);
 }
 
 void TPointPresenter::SetPointSize(int32_t Value)
 {
-    if (Value == FPointSize) return;
     FPointSize = Value;
     if (FPointType == ppFontSymbol) FPointFont->SetFontSize(Value);
 }

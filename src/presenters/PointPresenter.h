@@ -33,7 +33,8 @@ public:
     void SetSymbolIndex(int16_t Value) { FSymbolIndex = Value; }
     TPointPresenterType PointType() const { return FPointType; }
     void SetPointType(TPointPresenterType Value) { FPointType = Value; }
-    // A glyph follows the point size: for ppFontSymbol these also set the point font's unit and size.
+    // A glyph follows the point size: for ppFontSymbol these also set the point font's unit and size,
+    // even to the value they already hold.
     TEarthUnitTypes PointUnit() const { return FPointUnit; }
     void SetPointUnit(TEarthUnitTypes Value);
     int32_t PointSize() const { return FPointSize; }
