@@ -1,5 +1,8 @@
 #include "projection/CartesianPrj.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
@@ -25,6 +28,16 @@ bool TCartesianPrj::InExtents(int32_t Long, int32_t Lat) const
 {
     const TRect e = GetExtents();
     return e.Left <= Long && Long <= e.Right && e.Top <= Lat && Lat <= e.Bottom;
+}
+
+bool TCartesianPrj::ShowsOnMap(int32_t& Long, int32_t& Lat) const
+{
+    const TRect e = GetExtents();
+    const Extended reach = std::numbers::sqrt2_v<Extended> / 2 / Projection().ScaleFactor();
+    if (Long < e.Left - reach || Long > e.Right + reach || Lat < e.Top - reach || Lat > e.Bottom + reach) return false;
+    Long = std::clamp(Long, e.Left, e.Right);
+    Lat = std::clamp(Lat, e.Top, e.Bottom);
+    return true;
 }
 
 int32_t TCartesianPrj::MeridianOffset(int32_t Long) const
@@ -55,7 +68,7 @@ bool TCartesianPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
     const Extended sf = p.ScaleFactor();
     int32_t lon, lat;
     if (!InverseLong((Extended(X) - p.XOrigin()) / sf, lon) || !TryRound32(-(Extended(Y) - p.YOrigin()) / sf, lat) ||
-        !InExtents(lon, lat))
+        !ShowsOnMap(lon, lat))
         return false;
     BufferSlot(Index) = TPoint{lon, lat};
     return true;

@@ -51,9 +51,10 @@ void THeadlessEarthOwner::CenterOn(int32_t Long, int32_t Lat)
     FProjection->SetCenterLatitude(Lat / Extended(EU_PER_DEGREE));
 }
 
-void THeadlessEarthOwner::DrawPoly(int32_t Count, TEarthObjectStateSet Flags, int32_t)
+void THeadlessEarthOwner::DrawPoly(int32_t Count, TEarthObjectStateSet Flags, int32_t Margin)
 {
     ++FCounts.Polys;
     FCounts.LastPolyCount = Count;
     FCounts.LastPolyFlags = Flags;
+    FCounts.LastPolyMargin = Margin;
 }

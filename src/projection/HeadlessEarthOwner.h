@@ -45,7 +45,7 @@ public:
     struct TCounts {
         int Repaints = 0, ScrollBarUpdates = 0, Zoomed = 0, Panned = 0;
         int Polys = 0, TexturedTriangles = 0, TexturePaints = 0;
-        int32_t LastPolyCount = 0;
+        int32_t LastPolyCount = 0, LastPolyMargin = 0;
         TEarthObjectStateSet LastPolyFlags;
     };
     const TCounts& Counts() const { return FCounts; }

@@ -26,8 +26,8 @@ bool TMercatorPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
     int32_t lon;
     if (!InverseLong((Extended(X) - p.XOrigin()) / sf, lon)) return false;
     const Extended yp = (Extended(Y) - p.YOrigin()) / sf;
-    const auto lat = static_cast<int32_t>(Round((2 * std::atan(std::exp(-yp * GU_TORADIANS)) - PI_EXT / 2) * EU_PER_RADIAN));
-    if (!InExtents(lon, lat)) return false;
+    auto lat = static_cast<int32_t>(Round((2 * std::atan(std::exp(-yp * GU_TORADIANS)) - PI_EXT / 2) * EU_PER_RADIAN));
+    if (!ShowsOnMap(lon, lat)) return false;
     BufferSlot(Index) = TPoint{lon, lat};
     return true;
 }

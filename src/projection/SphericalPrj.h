@@ -7,8 +7,6 @@
 class TSphericalPrj : public TProjectionModel {
     EARTH_CLASS(TSphericalPrj)
 public:
-    using TMatrix = std::array<std::array<Extended, 3>, 3>;
-
     explicit TSphericalPrj(TEarthProjection& Projection);
 
     int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
@@ -19,12 +17,11 @@ public:
     void PaintSurface() override;
     void Assign(const TEarthRoot* Source) override;
 
-    // Rotation times scale: Earth units to pixels, the third row giving depth (> 0 is the far side).
-    const TMatrix& ViewMatrix() const { return FViewMatrix; }
     // The globe's radius in pixels.
     Extended RScaled() const { return FRScaled; }
 
 private:
+    using TMatrix = std::array<std::array<Extended, 3>, 3>;
     struct TUnitVector {
         Extended X, Y, Z;
     };
@@ -32,7 +29,7 @@ private:
     void PaintTexture();
     void Subdivide(const TUnitVector& A, const TUnitVector& B, const TUnitVector& C, int Depth, bool Western);
 
-    TMatrix FViewMatrix{};
+    TMatrix FViewMatrix{};     // rotation times scale: Earth units to pixels, the third row giving depth
     TMatrix FInverseMatrix{};  // transposed rotation divided by the scale: pixels back to Earth units
     Extended FRScaled = 0;
     Extended FRScaled2 = 0;

@@ -40,7 +40,7 @@ bool TTestCartesianPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
     const Extended sf = p.ScaleFactor();
     const Extended dx = (Extended(X) - p.XOrigin()) / sf, dy = -(Extended(Y) - p.YOrigin()) / sf;
     int32_t lon, lat;
-    if (!InverseLong(FCosZ * dx + FSinZ * dy, lon) || !TryRound32(-FSinZ * dx + FCosZ * dy, lat) || !InExtents(lon, lat))
+    if (!InverseLong(FCosZ * dx + FSinZ * dy, lon) || !TryRound32(-FSinZ * dx + FCosZ * dy, lat) || !ShowsOnMap(lon, lat))
         return false;
     BufferSlot(Index) = TPoint{lon, lat};
     return true;

@@ -1,0 +1,77 @@
+#!/bin/bash
+# tuvo project end to end: pixels for each model, the inverse back to within one pixel, and bad input.
+set -u
+TUVO="$1"
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+for class in TSphericalPrj TCartesianPrj TMercatorPrj TTestCartesianPrj; do
+    forward=$(printf '0 0\n90 0\n0 90\n' | "$TUVO" project --projection "$class") || fail "$class: forward exit status $?"
+    [ "$(echo "$forward" | grep -cE '^-?[0-9]+ -?[0-9]+ [01]$')" = 3 ] || fail "$class: forward output: $forward"
+    inverse=$(echo "$forward" | cut -d' ' -f1,2 | "$TUVO" project --projection "$class" --inverse) ||
+        fail "$class: inverse exit status $?"
+    [ "$(echo "$inverse" | grep -cE '^-?[0-9]+\.[0-9]{9} -?[0-9]+\.[0-9]{9} [01]$')" = 3 ] ||
+        fail "$class: inverse output: $inverse"
+    again=$(echo "$inverse" | cut -d' ' -f1,2 | "$TUVO" project --projection "$class")
+    # Every visible point comes back onto the inverse as well, and then to within one pixel of where it was.
+    paste -d' ' <(echo "$forward") <(echo "$inverse") <(echo "$again") | awk -v class="$class" '
+        $3 == 1 {
+            dx = $1 - $7; dy = $2 - $8
+            if ($6 != 1 || dx * dx > 1 || dy * dy > 1) { print class ": " $0 > "/dev/stderr"; bad = 1 }
+            visible++
+        }
+        END { exit bad || visible == 0 }' || fail "$class: round trip"
+done
+
+# Hand-worked pixels on the default 800 x 600 view. Globe radius 300: (0, 0) lies 300 sin 23.5 = 119.6 below the
+# centre. Flat maps: 800 / 360 degrees is the fit, so 90 degrees are 200 pixels.
+expect() {
+    local got
+    got=$(printf '%s\n' "$2" | "$TUVO" project $1)
+    [ "$got" = "$3" ] || fail "project $1 <<< '$2': expected '$3', got '$got'"
+}
+expect "--projection TSphericalPrj" "0 0" "400 420 1"
+expect "--projection TSphericalPrj" "180 0" "400 180 0"
+expect "--projection TCartesianPrj" "90 0" "600 300 1"
+expect "--projection TCartesianPrj" "0 90" "400 100 1"
+expect "--projection TCartesianPrj" "0 95" "400 89 0"
+expect "--projection TMercatorPrj" "-90 0" "200 300 1"
+expect "--projection TCartesianPrj --size 1000x500 --scale 1e-6 --set XOrigin=500 --set YOrigin=250" "10 20" "554 142 1"
+expect "--projection TCartesianPrj --set CentralMeridian=30" "30 0" "400 300 1"
+expect "--projection TTestCartesianPrj --zrot 90" "90 0" "400 100 1"
+expect "--projection TCartesianPrj --center 45,-30" "45 -30" "400 300 1"
+expect "--center 45,-30" "45 -30" "400 300 1"
+expect "--projection TCartesianPrj --inverse" "400 300" "0.000000000 0.000000000 1"
+expect "--inverse" "0 0" "180.000000000 180.000000000 0"
+expect "--projection TCartesianPrj" $'\n  \n0 0\n\n' "400 300 1"
+
+# Bad input: exit status 2 and one line on standard error that names it.
+refuse() {
+    local input="$1" pattern="$2"
+    shift 2
+    local err status
+    err=$(printf '%s\n' "$input" | "$TUVO" "$@" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" = 2 ] || fail "$*: exit status $status"
+    [ "$(echo "$err" | wc -l)" = 1 ] || fail "$*: more than one line: $err"
+    echo "$err" | grep -q -- "$pattern" || fail "$*: '$err' does not name '$pattern'"
+}
+refuse "0 0" "Class TNoSuchPrj not found" project --projection TNoSuchPrj
+refuse "0 0" "Class TEarthRoot does not inherit from TProjectionModel" project --projection TEarthRoot
+refuse "0 0" "unknown option --bogus" project --bogus
+refuse "0 0" "--scale needs a value" project --scale
+refuse "0 0" "invalid --size 800" project --size 800
+refuse "0 0" "invalid --size 0x600" project --size 0x600
+refuse "0 0" "invalid --center 10" project --center 10
+refuse "0 0" "Unknown property Tilt" project --set Tilt=3
+refuse "0 0" "Invalid value abc for XRotation" project --xrot abc
+refuse $'0 0\nabc 1' "malformed input line 2: abc 1" project
+refuse "1 2 3" "malformed input line 1: 1 2 3" project
+refuse "1.5 2" "malformed input line 1: 1.5 2" project --inverse
+refuse "0 0" "unknown command frobnicate" frobnicate
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "tuvo project: all checks passed"
