@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/EarthException.h"
 #include "model/EarthFont.h"
@@ -32,6 +33,7 @@ constexpr TTitlePlacement TITLE_PLACEMENT[] = {
     {taCenter | taTop, 0, 1},        // taBottom
     {taLeft | taTop, 1, 1},          // taBottomRight
 };
+static_assert(std::size(TITLE_PLACEMENT) == size_t(TTitleAlignment::taBottomRight) + 1);
 
 }  // namespace
 
@@ -62,7 +64,10 @@ bool TEarthPresenter::HitTest(TEarthViewOwner&, const TPointLL& Position, int32_
 
 void TEarthPresenter::DrawTitle(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet)
 {
-    if (FTitleAlignment == TTitleAlignment::taNone || Object.Title().empty()) return;
+    // An alignment beyond the table can only come from a damaged file: it places nothing.
+    const size_t alignment = static_cast<size_t>(FTitleAlignment);
+    if (FTitleAlignment == TTitleAlignment::taNone || alignment >= std::size(TITLE_PLACEMENT) || Object.Title().empty())
+        return;
     bool suppress = false;
     BeforeTitle(Earth, Object, suppress);
     if (suppress) return;
@@ -79,9 +84,10 @@ void TEarthPresenter::DrawTitle(TEarthViewOwner& Earth, TEarthObject& Object, TE
     TPoint at;
     if (!Earth.Projection().LLToXY(location.Long, location.Lat, at)) return;
 
-    const TTitlePlacement& place = TITLE_PLACEMENT[static_cast<int>(FTitleAlignment)];
+    const TTitlePlacement& place = TITLE_PLACEMENT[alignment];
     canvas.SetTextAlign(place.TextAlign);
-    canvas.TextOut(at.x + place.DX * offset, at.y + place.DY * offset, QString::fromStdString(Object.Title()));
+    canvas.TextOut(Clamp32(at.x + int64_t(place.DX) * offset), Clamp32(at.y + int64_t(place.DY) * offset),
+                   QString::fromStdString(Object.Title()));
 }
 
 void TEarthPresenter::Assign(const TEarthRoot* Source)

@@ -1,6 +1,7 @@
 #include "presenters/EarthPresenterStore.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/EarthException.h"
 #include "model/EarthLayerStore.h"
@@ -44,6 +45,8 @@ int32_t TEarthPresenterStore::Add(std::unique_ptr<TEarthPresenter> Presenter)
     if (id == 0) {
         int32_t highest = 0;
         for (int32_t i = 0; i < Count(); ++i) highest = std::max(highest, GetPresenter(i)->PresenterID());
+        // A number read from a damaged file may be the largest there is: no number is left above it.
+        if (highest == INT32_MAX) return 0;
         id = highest + 1;
         Presenter->SetPresenterID(id);
     }

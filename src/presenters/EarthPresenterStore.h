@@ -30,7 +30,8 @@ public:
     }
 
     // Takes the presenter and answers its number. One numbered 0 gets 1 + the highest number here; one
-    // whose number is taken already is refused and freed, and its number answered. Null answers 0.
+    // whose number is taken already is refused and freed, and its number answered. Null, and a presenter
+    // numbered 0 when the highest number is the largest integer, are not added and answer 0.
     int32_t Add(std::unique_ptr<TEarthPresenter> Presenter);
     // The first presenter with that number; failing that, with SearchGlobal, the view's global one.
     TEarthPresenter* FindByID(int32_t PresenterID, bool SearchGlobal) const;

@@ -114,7 +114,8 @@ bool TPointPresenter::PrepareSymbol(TEarthCanvas& Canvas, int32_t Half, bool Hig
     case ppImage:
         // A picture without width has no aspect to keep.
         if (FImage.isNull() || FImage.width() <= 0) return false;
-        HalfHeight = RoundClamp32(static_cast<Extended>(FImage.height()) * Half / FImage.width());
+        HalfHeight = std::min(RoundClamp32(static_cast<Extended>(FImage.height()) * Half / FImage.width()),
+                              DEVICE_COORD_LIMIT / 2);
         return true;
     case ppDot: {
         // The colour as stored: dots take neither the layer's adjustment nor the highlight.

@@ -2,6 +2,7 @@
 // renumbering, copying, and the presenter base every class shares.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberingCase{"GapsAreNotFilled", {4, 2, 0}, {4, 2, 5}, {4, 2, 5}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(PresenterStore, AddOfNothingAnswersZero)
+TEST(PresenterStore, AddWithoutANumberToGiveAnswersZero)
 {
     TPresenterTestView view;
     TEarthPresenterStore store(&view);
     EXPECT_EQ(store.Add(nullptr), 0);
     EXPECT_EQ(store.Count(), 0);
+    store.Add(Point(view, INT32_MAX));
+    EXPECT_EQ(store.Add(Point(view, 0)), 0);
+    EXPECT_EQ(IDs(store), std::vector<int32_t>{INT32_MAX});
 }
 
 TEST(PresenterStore, GlobalStoreStartsWithTheTwoDefaults)
