@@ -1,11 +1,13 @@
 #include "cli/ProjectCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "foundation/LLText.h"
 #include "projection/HeadlessEarthOwner.h"
