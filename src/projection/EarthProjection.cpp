@@ -131,6 +131,14 @@ void TEarthProjection::Rescale(Extended X)
 
 void TEarthProjection::SetAltitude(int32_t Value) { SetScaleFactor(Value != 0 ? 1 / (TAN_50 * Value) : 0); }
 
+void TEarthProjection::SetScaleQuietly(Extended X)
+{
+    if (!std::isfinite(X) || X <= 0) return;
+    FScaleFactor = X;
+    FAltitude = RoundClamp32(1 / (X * TAN_50));
+    FModel->PropertyChanged(piScaleFactor);
+}
+
 Extended TEarthProjection::CenterLatitude() const
 {
     TPointLL p;

@@ -77,6 +77,9 @@ public:
     // Round(1 / (ScaleFactor * tan 50)); 0 fits.
     int32_t Altitude() const { return FAltitude; }
     void SetAltitude(int32_t Value);
+    // How a resize of the canvas sets the scale: no zoom limits, events or repaint; the altitude follows
+    // and the model hears of it.
+    void SetScaleQuietly(Extended X);
 
     // Degrees at the canvas centre; 2,147,483,647 when the centre shows no Earth.
     Extended CenterLatitude() const;

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/EarthException.h"
 #include "foundation/MessageService.h"
@@ -30,6 +31,39 @@ TColor SwapRedBlue(uint32_t Value)
 
 TEarthRoot* CreateTextureData(TEarthRoot*) { return new TTextureData; }
 
+template <class T>
+void WriteLE(QByteArray& Data, int64_t Offset, T Value)
+{
+    qToLittleEndian(Value, Data.data() + Offset);
+}
+
+// An uncompressed 8-bit bitmap file with a full colour table and rows bottom-up. Written here rather than
+// by the image writer, which stores pictures of few colours with 4 bits a pixel.
+QByteArray BitmapFileOf(const QImage& Indexed)
+{
+    const int32_t w = Indexed.width(), h = Indexed.height();
+    const int64_t stride = (int64_t(w) + 3) / 4 * 4;
+    constexpr int32_t offset = FILE_HEADER_SIZE + INFO_HEADER_SIZE + 4 * TTextureData::COLOR_TABLE_SIZE;
+    const int64_t size = offset + stride * h;
+    if (size > UINT32_MAX) return QByteArray();
+    QByteArray file(size, '\0');
+    WriteLE<uint16_t>(file, 0, BITMAP_SIGNATURE);
+    WriteLE<uint32_t>(file, 2, static_cast<uint32_t>(size));
+    WriteLE<uint32_t>(file, 10, offset);
+    WriteLE<uint32_t>(file, 14, INFO_HEADER_SIZE);
+    WriteLE<int32_t>(file, 18, w);
+    WriteLE<int32_t>(file, 22, h);
+    WriteLE<uint16_t>(file, 26, 1);
+    WriteLE<uint16_t>(file, 28, 8);
+    WriteLE<uint32_t>(file, 34, static_cast<uint32_t>(stride * h));
+    const QList<QRgb> colors = Indexed.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(colors.size(), TTextureData::COLOR_TABLE_SIZE); ++i)
+        WriteLE<uint32_t>(file, FILE_HEADER_SIZE + INFO_HEADER_SIZE + 4 * i, colors[i] & 0xFFFFFF);
+    for (int32_t row = 0; row < h; ++row)
+        std::memcpy(file.data() + offset + stride * row, Indexed.constScanLine(h - 1 - row), static_cast<size_t>(w));
+    return file;
+}
+
 }  // namespace
 
 EARTH_CLASS_DEFINE(TTextureData, TEarthRoot, CreateTextureData)
@@ -45,12 +79,22 @@ void TTextureData::SetCorner(int32_t Longitude, int32_t Latitude, int32_t A, int
     FCorners.SetPoint(A != 0 || B != 0 ? 1 : 0, TPointLL{Longitude, Latitude, 0});
 }
 
+// A picture whose east corner lies west of its west corner runs east across the antimeridian.
+int64_t TTextureData::LongitudeSpan() const
+{
+    const int64_t span = int64_t(Corner(1).Long) - Corner(0).Long;
+    return span > 0 ? span : span + GU_360_DEGREE;
+}
+
 TPoint TTextureData::PixelOfPoint(const TPointLL& Point) const
 {
     const TPointLL nw = Corner(0), se = Corner(1);
     const int32_t h = TextureHeight();
+    const int64_t span = LongitudeSpan();
+    int64_t dLong = int64_t(Point.Long) - nw.Long;
+    if (span != int64_t(se.Long) - nw.Long && dLong < 0) dLong += GU_360_DEGREE;
     // Corners come from files: differences are formed in 64 bits so none can wrap.
-    const int32_t x = MulDiv(Clamp32(int64_t(Point.Long) - nw.Long), FRowLength - 1, Clamp32(int64_t(se.Long) - nw.Long));
+    const int32_t x = MulDiv(Clamp32(dLong), FRowLength - 1, Clamp32(span));
     const int32_t y = MulDiv(Clamp32(int64_t(Point.Lat) - nw.Lat), h, Clamp32(int64_t(se.Lat) - nw.Lat));
     return TPoint{x, Clamp32(int64_t(h) - y - 1)};
 }
@@ -58,9 +102,11 @@ TPoint TTextureData::PixelOfPoint(const TPointLL& Point) const
 TPointLL TTextureData::PointOfPixel(const TPoint& Pixel) const
 {
     const TPointLL nw = Corner(0), se = Corner(1);
-    const int32_t dLong = MulDiv(Pixel.x, Clamp32(int64_t(se.Long) - nw.Long), FRowLength);
+    const int32_t dLong = MulDiv(Pixel.x, Clamp32(LongitudeSpan()), FRowLength);
     const int32_t dLat = MulDiv(Pixel.y, Clamp32(int64_t(se.Lat) - nw.Lat), TextureHeight());
-    return PointLL(Clamp32(int64_t(nw.Long) + dLong), Clamp32(int64_t(nw.Lat) + dLat));
+    int64_t longitude = int64_t(nw.Long) + dLong;
+    if (longitude > GU_180_DEGREE) longitude -= GU_360_DEGREE;
+    return PointLL(Clamp32(longitude), Clamp32(int64_t(nw.Lat) + dLat));
 }
 
 int32_t TTextureData::ColorToIndex(TColor Color) const
@@ -182,11 +228,8 @@ void TTextureData::Assign(const QImage& Image)
         Clear();
         return;
     }
-    QByteArray file;
+    QByteArray file = BitmapFileOf(Image.convertToFormat(QImage::Format_Indexed8));
     QBuffer buffer(&file);
-    buffer.open(QIODevice::WriteOnly);
-    Image.convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
-    buffer.close();
     buffer.open(QIODevice::ReadOnly);
     LoadFromStream(buffer);
 }

@@ -83,6 +83,8 @@ public:
 
 private:
     bool ParseBitmapFile();
+    // East minus west, taken eastward across the antimeridian when the east corner lies west.
+    int64_t LongitudeSpan() const;
 
     TPointStore FCorners;
     TBitmapInfoHeader FInfoHeader;

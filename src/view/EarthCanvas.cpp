@@ -393,8 +393,8 @@ void TEarthCanvas::DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTe
 void TEarthCanvas::PaintTexture(const TTextureData& Texture)
 {
     if (!Texture.HasPicture()) return;
-    const TPointLL northWest = Texture.PointOfPixel(TPoint{0, 0});
-    const TPointLL southEast = Texture.PointOfPixel(TPoint{Texture.TextureWidth() - 1, Texture.TextureHeight() - 1});
+    // The corners themselves, so that the last column and row of texels are painted too.
+    const TPointLL northWest = Texture.Corner(0), southEast = Texture.Corner(1);
     PaintTextureCell(Texture, northWest.Long, northWest.Lat, southEast.Long, southEast.Lat);
 }
 

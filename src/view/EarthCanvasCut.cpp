@@ -33,9 +33,10 @@ void TAntimeridianCut::Cut(const TPointStore& Chain, bool Closed, int32_t Centra
         if ((q < 0 && previousQuarter > 0) || (q > 0 && previousQuarter < 0)) {
             const Extended share = Extended(LongDifference(antimeridian, p.Long)) / LongDifference(previous.Long, p.Long);
             const int32_t lat = Clamp32(p.Lat + Round(share * (Extended(previous.Lat) - p.Lat)));
-            FPoints.push_back(TPointLL{antimeridian - 2 * previousQuarter, lat, p.Height});
+            // Two units either side of the cut, so that each lands on its own edge of the map.
+            FPoints.push_back(TPointLL{NormalizeLong(antimeridian - 2 * previousQuarter), lat, p.Height});
             FStarts.push_back(static_cast<int32_t>(FPoints.size()));
-            FPoints.push_back(TPointLL{antimeridian + 2 * previousQuarter, lat, p.Height});
+            FPoints.push_back(TPointLL{NormalizeLong(antimeridian + 2 * previousQuarter), lat, p.Height});
         }
         FPoints.push_back(p);
         previous = p;

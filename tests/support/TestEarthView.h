@@ -28,6 +28,7 @@ public:
     {
         TEarthProjection& p = Projection();
         p.SetProjectionClass(ProjectionClass);
+        p.SetCentralMeridian(0);
         p.SetScaleFactor(ScaleFactor);
         p.SetXOrigin(FCanvas.Width() / 2);
         p.SetYOrigin(FCanvas.Height() / 2);

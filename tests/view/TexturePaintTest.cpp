@@ -1,0 +1,153 @@
+// The surface texture painted by the models through the canvas: textured triangles on the globe, the
+// cut rectangle on flat maps, transparency, and texels and spans kept inside their bitmaps.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "projection/EarthProjection.h"
+#include "support/TestEarthView.h"
+
+namespace {
+
+constexpr int32_t DEG = EU_PER_DEGREE;
+constexpr TColor NORTH_WEST = clRed, NORTH_EAST = clLime, SOUTH_WEST = clBlue, SOUTH_EAST = clYellow;
+
+// A picture of Width x Height pixels in four quarters of one colour each (indices 0 to 3).
+void QuarterPicture(TTextureData& Texture, int Width = 360, int Height = 180)
+{
+    QImage image(Width, Height, QImage::Format_Indexed8);
+    image.setColorTable({ToQColor(NORTH_WEST).rgb(), ToQColor(NORTH_EAST).rgb(), ToQColor(SOUTH_WEST).rgb(),
+                         ToQColor(SOUTH_EAST).rgb()});
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) image.setPixel(x, y, (x < Width / 2 ? 0 : 1) + (y < Height / 2 ? 0 : 2));
+    Texture.Assign(image);
+}
+
+class TexturePaint : public ::testing::Test {
+protected:
+    TexturePaint() { QuarterPicture(FTexture); }
+
+    // The colour shown at a geographic point.
+    static TColor At(TTestEarthView& View, int32_t Long, int32_t Lat)
+    {
+        const TPoint p = View.ToXY(Long * DEG, Lat * DEG);
+        return View.Pixel(p.x, p.y);
+    }
+
+    // Paints the bare Earth of the view's model with the surface texture.
+    void PaintSurface(TTestEarthView& View)
+    {
+        View.SetSurface(&FTexture);
+        View.BeginPaint();
+        View.Projection().Model().PaintSurface();
+        View.EndPaint();
+    }
+
+    TTextureData FTexture;
+};
+
+TEST_F(TexturePaint, FlatMapShowsTheWholePicture)
+{
+    TTestEarthView view(360, 180);
+    view.UseModel("TCartesianPrj", 1.0L / DEG);
+    PaintSurface(view);
+    EXPECT_EQ(At(view, -90, 45), NORTH_WEST);
+    EXPECT_EQ(At(view, 90, 45), NORTH_EAST);
+    EXPECT_EQ(At(view, -90, -45), SOUTH_WEST);
+    EXPECT_EQ(At(view, 90, -45), SOUTH_EAST);
+    // Cells meet without gaps: only the texture's colours remain.
+    EXPECT_EQ(view.CountPixels(NORTH_WEST) + view.CountPixels(NORTH_EAST) + view.CountPixels(SOUTH_WEST) +
+                  view.CountPixels(SOUTH_EAST),
+              360 * 180);
+}
+
+TEST_F(TexturePaint, FlatMapAroundAnotherMeridianWrapsThePicture)
+{
+    TTestEarthView view(360, 180);
+    view.UseModel("TCartesianPrj", 1.0L / DEG);
+    view.Projection().SetCentralMeridian(90);
+    PaintSurface(view);
+    // The map now runs from 90 W on the left to 90 W again on the right.
+    EXPECT_EQ(view.Pixel(180, 45), NORTH_EAST);  // 90 E in the middle
+    EXPECT_EQ(view.Pixel(60, 45), NORTH_WEST);   // 30 W
+    EXPECT_EQ(view.Pixel(300, 135), SOUTH_WEST);  // 150 W, east of the antimeridian
+    EXPECT_EQ(At(view, 170, -10), SOUTH_EAST);
+    // Only cells straddling the map's edge are left out.
+    EXPECT_LT(view.CountPixels(clWhite), 4 * 180);
+}
+
+TEST_F(TexturePaint, GlobeShowsTheTexturedOctahedron)
+{
+    TTestEarthView view(200, 200);
+    view.UseModel("TSphericalPrj", 90.0L / EARTH_RADIUS);
+    view.Projection().SetXRotation(0);
+    PaintSurface(view);
+    EXPECT_EQ(At(view, -30, 30), NORTH_WEST);
+    EXPECT_EQ(At(view, 30, 30), NORTH_EAST);
+    EXPECT_EQ(At(view, -30, -30), SOUTH_WEST);
+    EXPECT_EQ(At(view, 60, -60), SOUTH_EAST);
+    EXPECT_EQ(view.Pixel(3, 3), clWhite);  // outside the disc
+    // The disc is covered: a 90-pixel radius holds about 25,400 pixels.
+    EXPECT_GT(view.CountPixels(NORTH_WEST) + view.CountPixels(NORTH_EAST) + view.CountPixels(SOUTH_WEST) +
+                  view.CountPixels(SOUTH_EAST),
+              25000);
+}
+
+TEST_F(TexturePaint, TransparentIndexLeavesTheBackground)
+{
+    FTexture.SetTransparentIndex(0);
+    TTestEarthView view(360, 180);
+    view.UseModel("TCartesianPrj", 1.0L / DEG);
+    PaintSurface(view);
+    EXPECT_EQ(view.CountPixels(NORTH_WEST), 0);
+    EXPECT_EQ(At(view, -90, 45), clWhite);
+    EXPECT_EQ(At(view, 90, 45), NORTH_EAST);
+}
+
+// A picture from 10 E to 20 E under a triangle from 40 W to 150 E: the texels beyond its edges repeat the
+// edge pixels, and the parts of the triangle beyond the bitmap are left out.
+TEST_F(TexturePaint, TexelsAndSpansStayInsideTheirBitmaps)
+{
+    TTextureData strip;
+    QuarterPicture(strip, 8, 4);
+    strip.SetCorner(10 * DEG, 20 * DEG, 0, 0);
+    strip.SetCorner(20 * DEG, 10 * DEG, 8, 4);
+    TTestEarthView view(360, 180);
+    view.UseModel("TCartesianPrj", 4.0L / DEG);  // four pixels a degree: the triangle runs off the bitmap
+    view.Projection().SetXOrigin(100);
+    view.Projection().SetYOrigin(90);
+    TEarthCanvas& canvas = view.BeginPaint();
+    const TPointLL triangle[3] = {PointLL(-40 * DEG, 40 * DEG), PointLL(150 * DEG, 40 * DEG), PointLL(-40 * DEG, -30 * DEG)};
+    canvas.DrawTexturedTriangle(triangle, strip);
+    view.EndPaint();
+    EXPECT_EQ(At(view, 0, 21), NORTH_WEST);   // west of the picture, above it
+    EXPECT_EQ(At(view, 30, 21), NORTH_EAST);  // east of it
+    EXPECT_EQ(At(view, 0, 0), SOUTH_WEST);    // below it
+    EXPECT_EQ(At(view, 17, 12), SOUTH_EAST);
+    EXPECT_EQ(view.Pixel(0, 0), NORTH_WEST);  // the corner of the bitmap is inside the triangle
+    EXPECT_EQ(view.Pixel(359, 179), clWhite);
+}
+
+TEST_F(TexturePaint, TriangleOnTheFarSideOrOverTheMapEdgeIsSkipped)
+{
+    TTestEarthView globe(200, 200);
+    globe.UseModel("TSphericalPrj", 90.0L / EARTH_RADIUS);
+    TEarthCanvas& canvas = globe.BeginPaint();
+    const TPointLL farSide[3] = {PointLL(170 * DEG, 0), PointLL(-170 * DEG, 0), PointLL(180 * DEG, 10 * DEG)};
+    canvas.DrawTexturedTriangle(farSide, FTexture);
+    globe.EndPaint();
+    EXPECT_EQ(globe.CountPixels(clWhite), 200 * 200);
+
+    TTestEarthView flat(360, 180);
+    flat.UseModel("TCartesianPrj", 1.0L / DEG);
+    TEarthCanvas& flatCanvas = flat.BeginPaint();
+    const TPointLL overEdge[3] = {PointLL(170 * DEG, 0), PointLL(180 * DEG, 10 * DEG), PointLL(175 * DEG, 10 * DEG)};
+    flatCanvas.DrawTexturedTriangle(overEdge, FTexture);
+    const TPointLL inside[3] = {PointLL(160 * DEG, 0), PointLL(170 * DEG, 10 * DEG), PointLL(160 * DEG, 10 * DEG)};
+    flatCanvas.DrawTexturedTriangle(inside, FTexture);
+    flat.EndPaint();
+    EXPECT_EQ(At(flat, 177, 8), clWhite);
+    EXPECT_EQ(At(flat, 162, 7), NORTH_EAST);
+}
+
+}  // namespace
