@@ -209,8 +209,9 @@ void TEarthObjectStore::DetachLayer(TEarthLayer* Layer)
 
 void TEarthObjectStore::NotifyLayers(TLayerNotification Code, TEarthObject* Object)
 {
-    // By position: a layer may leave the store in answer.
-    for (size_t i = 0; i < FLayers.size(); ++i) FLayers[i]->Notification(Code, Object);
+    // A layer may leave the store in answer, which may free the store: walk a copy.
+    const std::vector<TEarthLayer*> layers = FLayers;
+    for (TEarthLayer* layer : layers) layer->Notification(Code, Object);
 }
 
 void TEarthObjectStore::AddObject(TEarthObject* Object)
