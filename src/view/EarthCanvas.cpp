@@ -373,10 +373,16 @@ void TEarthCanvas::DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTe
     if (!Texture.HasPicture() || FBitmap.isNull()) return;
     TEarthProjection& projection = Projection();
     if (!(projection.ModelFlags() & MODEL_CONTINUOUS)) {
-        // A flat map shows no triangle that straddles its edge.
-        const int32_t edge = NormalizeLong(Clamp32(Trunc(projection.CentralMeridian() * EU_PER_DEGREE) + GU_180_DEGREE));
-        auto east = [edge](const TPointLL& P) { return int64_t(P.Long) - edge >= 0; };
-        if (east(Triangle[0]) != east(Triangle[1]) || east(Triangle[1]) != east(Triangle[2])) return;
+        // A flat map shows no triangle that straddles its edge, the meridian opposite its centre: seen
+        // from the centre, such a triangle's corners lie more than half the world apart.
+        const int32_t meridian = Clamp32(Trunc(projection.CentralMeridian() * EU_PER_DEGREE));
+        int32_t west = INT32_MAX, east = INT32_MIN;
+        for (const TPointLL& corner : Triangle) {
+            const int32_t offset = NormalizeLong(Clamp32(int64_t(corner.Long) - meridian));
+            west = std::min(west, offset);
+            east = std::max(east, offset);
+        }
+        if (int64_t(east) - west > GU_180_DEGREE) return;
     }
     TPoint texel[3], device[3];
     TCustomProjectionModel& model = projection.Model();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "foundation/EarthException.h"
@@ -88,6 +89,7 @@ TEST_F(TextureLoading, TakesAnUncompressed8BitBitmap)
     EXPECT_EQ(texture.TextureWidth(), 4);
     EXPECT_EQ(texture.TextureHeight(), 2);
     EXPECT_EQ(texture.InfoHeader().SizeImage, 8u);
+    EXPECT_EQ(texture.FileHeader().OffBits, 14u + 40u + 8u);
     EXPECT_EQ(texture.ScanLine(0)[0], 0);
     EXPECT_EQ(texture.ScanLine(1)[3], 1);
     EXPECT_EQ(texture.ColorTable()[0], 0x00FF0000u);
@@ -150,6 +152,30 @@ INSTANTIATE_TEST_SUITE_P(
         TBadBitmap{"ColourTablePastTheEnd", [] { return With([](auto& b) { b.InfoSize = 0xFFFFFF00; }).Bytes(); }},
         TBadBitmap{"InfoHeaderTooSmall", [] { return With([](auto& b) { b.InfoSize = 12; }).Bytes(); }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Headers spoiled at random: whatever is taken has all its rows inside the file.
+TEST_F(TextureLoading, SpoiledHeadersNeverPointPastTheFile)
+{
+    const QByteArray good = With([](auto& b) { b.Width = 13, b.Height = 7, b.ClrUsed = 0; }).Bytes();
+    std::mt19937 random(20240611);
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = good;
+        for (int k = 0; k < 1 + round % 4; ++k) {
+            const int at = static_cast<int>(random() % 54);
+            bytes[at] = static_cast<char>(round % 3 == 0 ? 0xFF : random() % 256);
+        }
+        TTextureData texture;
+        Load(texture, bytes);
+        if (!texture.HasPicture()) continue;
+        ++taken;
+        const int64_t end = int64_t(texture.FileHeader().OffBits) + int64_t(texture.TextureWidth()) * texture.TextureHeight();
+        ASSERT_LE(end, texture.BitmapFile().size()) << "round " << round;
+        ASSERT_GE(texture.TextureWidth(), 1);
+        ASSERT_GE(texture.TextureHeight(), 1);
+    }
+    EXPECT_GT(taken, 0);
+}
 
 TEST_F(TextureLoading, QtPicturesOfOddWidthsArePaddedToTheRowLength)
 {

@@ -104,7 +104,7 @@ TEST_F(TexturePaint, TransparentIndexLeavesTheBackground)
     EXPECT_EQ(At(view, 90, 45), NORTH_EAST);
 }
 
-// A picture from 10 E to 20 E under a triangle from 40 W to 150 E: the texels beyond its edges repeat the
+// A picture from 10 E to 20 E under a triangle from 40 W to 120 E: the texels beyond its edges repeat the
 // edge pixels, and the parts of the triangle beyond the bitmap are left out.
 TEST_F(TexturePaint, TexelsAndSpansStayInsideTheirBitmaps)
 {
@@ -117,7 +117,7 @@ TEST_F(TexturePaint, TexelsAndSpansStayInsideTheirBitmaps)
     view.Projection().SetXOrigin(100);
     view.Projection().SetYOrigin(90);
     TEarthCanvas& canvas = view.BeginPaint();
-    const TPointLL triangle[3] = {PointLL(-40 * DEG, 40 * DEG), PointLL(150 * DEG, 40 * DEG), PointLL(-40 * DEG, -30 * DEG)};
+    const TPointLL triangle[3] = {PointLL(-40 * DEG, 40 * DEG), PointLL(120 * DEG, 40 * DEG), PointLL(-40 * DEG, -30 * DEG)};
     canvas.DrawTexturedTriangle(triangle, strip);
     view.EndPaint();
     EXPECT_EQ(At(view, 0, 21), NORTH_WEST);   // west of the picture, above it
@@ -141,13 +141,33 @@ TEST_F(TexturePaint, TriangleOnTheFarSideOrOverTheMapEdgeIsSkipped)
     TTestEarthView flat(360, 180);
     flat.UseModel("TCartesianPrj", 1.0L / DEG);
     TEarthCanvas& flatCanvas = flat.BeginPaint();
-    const TPointLL overEdge[3] = {PointLL(170 * DEG, 0), PointLL(180 * DEG, 10 * DEG), PointLL(175 * DEG, 10 * DEG)};
+    const TPointLL overEdge[3] = {PointLL(175 * DEG, 0), PointLL(-175 * DEG, 0), PointLL(-175 * DEG, 10 * DEG)};
     flatCanvas.DrawTexturedTriangle(overEdge, FTexture);
-    const TPointLL inside[3] = {PointLL(160 * DEG, 0), PointLL(170 * DEG, 10 * DEG), PointLL(160 * DEG, 10 * DEG)};
-    flatCanvas.DrawTexturedTriangle(inside, FTexture);
+    const TPointLL atEdge[3] = {PointLL(170 * DEG, 0), PointLL(180 * DEG, 10 * DEG), PointLL(170 * DEG, 10 * DEG)};
+    flatCanvas.DrawTexturedTriangle(atEdge, FTexture);
     flat.EndPaint();
-    EXPECT_EQ(At(flat, 177, 8), clWhite);
-    EXPECT_EQ(At(flat, 162, 7), NORTH_EAST);
+    EXPECT_EQ(flat.Pixel(180, 88), clWhite);  // no band across the map
+    EXPECT_EQ(flat.Pixel(357, 88), clWhite);
+    EXPECT_EQ(At(flat, 172, 7), NORTH_EAST);
+}
+
+// A picture placed across the antimeridian shows on both edges of a flat map and nowhere between.
+TEST_F(TexturePaint, PictureAcrossTheAntimeridianShowsOnBothEdges)
+{
+    FTexture.SetCorner(171 * DEG, 10 * DEG, 0, 0);
+    FTexture.SetCorner(-169 * DEG, -10 * DEG, 1, 1);
+    for (const Extended meridian : {0.0L, 30.0L}) {
+        TTestEarthView view(360, 180);
+        view.UseModel("TCartesianPrj", 1.0L / DEG);
+        view.Projection().SetCentralMeridian(meridian);
+        TEarthCanvas& canvas = view.BeginPaint();
+        canvas.PaintTexture(FTexture);
+        view.EndPaint();
+        EXPECT_EQ(At(view, 173, 5), NORTH_WEST) << meridian;
+        EXPECT_EQ(At(view, -171, -5), SOUTH_EAST) << meridian;
+        // The picture is 20 by 20 degrees: a pixel a degree, nothing else painted.
+        EXPECT_NEAR(view.CountPixels(clWhite), 360 * 180 - 20 * 20, 2 * 20 + 1) << meridian;
+    }
 }
 
 }  // namespace
