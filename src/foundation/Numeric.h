@@ -7,7 +7,9 @@
 using Extended = long double;
 
 // Ties to even (the default rounding mode); the caller decides what range it needs.
-inline int64_t Round(Extended x) { return static_cast<int64_t>(std::nearbyintl(x)); }
+// llrintl rounds in the current mode without nearbyint's save and restore of the FP environment,
+// which costs more than the projection arithmetic around it.
+inline int64_t Round(Extended x) { return static_cast<int64_t>(std::llrintl(x)); }
 inline int64_t Trunc(Extended x) { return static_cast<int64_t>(std::truncl(x)); }
 inline Extended Frac(Extended x) { return x - std::truncl(x); }
 
@@ -16,7 +18,7 @@ inline int32_t RoundClamp32(Extended x)
 {
     if (!(x >= -2147483648.0L)) return x != x ? 0 : INT32_MIN;  // NaN gives 0
     if (x > 2147483647.0L) return INT32_MAX;
-    return static_cast<int32_t>(std::nearbyintl(x));
+    return static_cast<int32_t>(std::llrintl(x));
 }
 
 inline int32_t Clamp32(int64_t v)
