@@ -135,8 +135,10 @@ public:
     void DrawGroups(TGroupsStore& Groups, TEarthObjectStateSet Flags, int32_t Margin);
     // The line from A to B sampled in longitude and latitude, the short way over the antimeridian.
     void DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segments);
+    // Texture is written straight into the own bitmap, whatever device the painter is on; a view that
+    // draws on a foreign device renders through the bitmap.
     void DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTextureData& Texture);
-    // The whole texture over its geographic rectangle, cut into cells below one degree.
+    // The whole texture between its corners, cut into cells below one degree.
     void PaintTexture(const TTextureData& Texture);
 
     bool ResizeView(int32_t W, int32_t H) override;
