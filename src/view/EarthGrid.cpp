@@ -1,0 +1,78 @@
+#include "view/EarthGrid.h"
+
+#include <algorithm>
+
+#include "foundation/EarthException.h"
+#include "projection/EarthProjection.h"
+#include "view/EarthCanvas.h"
+#include "view/EarthViewOwner.h"
+#include "view/ThinPen.h"
+
+namespace {
+
+// Meridians stop a degree short of the poles, where they would all meet in one point.
+constexpr int32_t MERIDIAN_END = 89 * EU_PER_DEGREE;
+// No parallel is drawn this close to a pole or closer.
+constexpr int32_t PARALLEL_LIMIT = 85 * EU_PER_DEGREE;
+// A parallel runs in two halves that each stay inside one hemisphere, so that no piece of it is
+// taken for a crossing of the antimeridian.
+constexpr int32_t PARALLEL_END = GU_180_DEGREE - 1;
+
+}  // namespace
+
+EARTH_CLASS_DEFINE(TEarthGrid, TEarthRoot, nullptr)
+
+TEarthGrid::TEarthGrid(TEarthViewOwner* Earth) : FEarth(Earth), FPen(ThinPen(clSilver))
+{
+    if (!Earth) throw EEarthException("TEarthGrid.Create passed nil Parent");
+}
+
+void TEarthGrid::SetPen(const QPen& Value)
+{
+    if (Value == FPen) return;
+    FPen = Value;
+    FEarth->Redraw();
+}
+
+void TEarthGrid::SetDrawMode(TGridDraw Value)
+{
+    if (Value == FDrawMode) return;
+    FDrawMode = Value;
+    FEarth->Redraw();
+}
+
+void TEarthGrid::SetLatitudeStep(int32_t Value)
+{
+    if (Value < 0 || Value >= 90 || Value == FLatitudeStep) return;
+    FLatitudeStep = Value;
+    FEarth->Redraw();
+}
+
+void TEarthGrid::SetLongitudeStep(int32_t Value)
+{
+    if (Value < 0 || Value >= 180 || Value == FLongitudeStep) return;
+    FLongitudeStep = Value;
+    FEarth->Redraw();
+}
+
+void TEarthGrid::Paint(TEarthCanvas& Canvas) const
+{
+    const TEarthProjection& projection = Canvas.Projection();
+    if (FLongitudeStep > 0) {
+        // The model decides how finely its curved meridians and parallels need sampling.
+        const int32_t segments = std::max(2, projection.MeridianSteps());
+        // Steps below 180 degrees keep the last increment inside 32 bits.
+        for (int32_t l = -GU_180_DEGREE; l < GU_180_DEGREE; l += FLongitudeStep * EU_PER_DEGREE)
+            Canvas.DrawLine(PointLL(l, -MERIDIAN_END), PointLL(l, MERIDIAN_END), segments);
+    }
+    if (FLatitudeStep > 0) {
+        const int32_t segments = std::max(2, projection.ParallelSteps());
+        for (int32_t p = 0; p < PARALLEL_LIMIT; p += FLatitudeStep * EU_PER_DEGREE) {
+            for (const int32_t lat : {p, -p}) {
+                Canvas.DrawLine(PointLL(PARALLEL_END, lat), PointLL(0, lat), segments);
+                Canvas.DrawLine(PointLL(0, lat), PointLL(-PARALLEL_END, lat), segments);
+                if (p == 0) break;  // the equator once
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The coordinate grid: meridians and parallels every so many degrees, drawn before or after the layers.
+#include <QPen>
+#include <cstdint>
+
+#include "foundation/EarthRoot.h"
+
+class TEarthCanvas;
+class TEarthViewOwner;
+
+enum TGridDraw : uint8_t { gdNone, gdBehind, gdInFront };
+
+class TEarthGrid : public TEarthRoot {
+    EARTH_CLASS(TEarthGrid)
+public:
+    explicit TEarthGrid(TEarthViewOwner* Earth);
+
+    const QPen& Pen() const { return FPen; }
+    void SetPen(const QPen& Value);
+    TGridDraw DrawMode() const { return FDrawMode; }
+    void SetDrawMode(TGridDraw Value);
+    // Whether the grid is drawn at all; switching it on puts the grid in front of the layers.
+    bool Visible() const { return FDrawMode != gdNone; }
+    void SetVisible(bool Value) { SetDrawMode(Value ? gdInFront : gdNone); }
+    // Degrees between parallels, 0 for none; values outside 0 .. 89 are ignored.
+    int32_t LatitudeStep() const { return FLatitudeStep; }
+    void SetLatitudeStep(int32_t Value);
+    // Degrees between meridians, 0 for none; values outside 0 .. 179 are ignored.
+    int32_t LongitudeStep() const { return FLongitudeStep; }
+    void SetLongitudeStep(int32_t Value);
+
+    // Draws the lines with the canvas's current pen; the view chooses that pen (the grid's own, or the
+    // far-side pen of a transparent globe). Lines the projection cannot show are left out.
+    void Paint(TEarthCanvas& Canvas) const;
+
+private:
+    TEarthViewOwner* FEarth;
+    QPen FPen;
+    TGridDraw FDrawMode = gdInFront;
+    int32_t FLatitudeStep = 15;
+    int32_t FLongitudeStep = 15;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The pen and brush of the far side of a transparent globe, and those that mark selected objects. The
+// view owns one of each and hands them to the canvas and the drawing attributes.
+#include <QBrush>
+#include <QPen>
+
+#include "foundation/EarthRoot.h"
+
+class TEarthViewOwner;
+
+// A pen and a brush whose every change repaints the view.
+class TEarthPenBrushOptions : public TEarthRoot {
+    EARTH_CLASS(TEarthPenBrushOptions)
+public:
+    const QPen& Pen() const { return FPen; }
+    void SetPen(const QPen& Value);
+    const QBrush& Brush() const { return FBrush; }
+    void SetBrush(const QBrush& Value);
+
+protected:
+    // Earth must not be null; the message names the class being created.
+    TEarthPenBrushOptions(TEarthViewOwner* Earth, const char* CreateMessage, const QPen& Pen, const QBrush& Brush);
+
+private:
+    TEarthViewOwner* FEarth;
+    QPen FPen;
+    QBrush FBrush;
+};
+
+// Grey pen, silver brush.
+class TEarthTransparent : public TEarthPenBrushOptions {
+    EARTH_CLASS(TEarthTransparent)
+public:
+    explicit TEarthTransparent(TEarthViewOwner* Earth);
+};
+
+// Red pen, yellow brush.
+class TSelectedOjectOptions : public TEarthPenBrushOptions {
+    EARTH_CLASS(TSelectedOjectOptions)
+public:
+    explicit TSelectedOjectOptions(TEarthViewOwner* Earth);
+};
