@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -184,12 +185,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"PrintedBeyondTheView", 800, 600, 500, 50, 2, 500, 500}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(ScaleShowerTest, InvisibleDrawsNothing)
+struct HiddenCase {
+    const char* Name;
+    std::function<void(TEarthScaleShower&)> Change;
+};
+
+class ScaleHiddenTest : public ScaleShowerTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(ScaleHiddenTest, DrawsNothing)
 {
-    scale.SetVisible(false);
+    GetParam().Change(scale);
     const QImage image = Paint();
     EXPECT_EQ(PixelsOf(image, Qt::white).size(), size_t(image.width()) * image.height());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hidden, ScaleHiddenTest,
+    ::testing::Values(HiddenCase{"Invisible", [](auto& s) { s.SetVisible(false); }},
+                      HiddenCase{"RightOfTheView", [](auto& s) { s.SetPositionX(-1); }},
+                      HiddenCase{"FarRightOfTheView", [](auto& s) { s.SetPositionX(INT32_MIN); }},
+                      HiddenCase{"BelowTheView", [](auto& s) { s.SetPositionY(-1); }},
+                      HiddenCase{"FarBelowTheView", [](auto& s) { s.SetPositionY(INT32_MIN); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The last layer drawn may leave a colour adjustment on the canvas; the scale bar keeps its colours.
 TEST_F(ScaleShowerTest, KeepsItsColoursUnderALayerTint)
