@@ -1,17 +1,14 @@
 #include "cli/ProjectCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <istream>
-#include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string_view>
 
+#include "cli/ProjectionOptions.h"
 #include "foundation/LLText.h"
 #include "projection/HeadlessEarthOwner.h"
-#include "projection/ProjectionProperties.h"
 
 namespace {
 
@@ -23,28 +20,6 @@ const char* const Usage =
     "--size says otherwise, with its origin at the centre and the model fitted unless --scale gives pixels\n"
     "per Earth unit. --set NAME=VALUE settings come next, in the order given, then the rotations, then the centre.\n";
 
-// A bad command line or input line: reported in one line, exit status 2.
-class TUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct TProjectOptions {
-    std::string ProjectionClass = "TSphericalPrj";
-    int32_t Width = 800, Height = 600;
-    // Published property name and text, in the order they are applied.
-    std::vector<std::pair<std::string, std::string>> Settings;
-    bool Inverse = false;
-    bool Help = false;
-};
-
-bool ParseInt(std::string_view Text, int32_t& Value)
-{
-    const char* end = Text.data() + Text.size();
-    const auto [stop, error] = std::from_chars(Text.data(), end, Value);
-    return error == std::errc() && stop == end;
-}
-
 std::vector<std::string_view> Fields(std::string_view Line)
 {
     std::vector<std::string_view> fields;
@@ -55,59 +30,6 @@ std::vector<std::string_view> Fields(std::string_view Line)
         at = stop;
     }
     return fields;
-}
-
-TProjectOptions ParseOptions(const std::vector<std::string>& Args)
-{
-    TProjectOptions o;
-    std::vector<std::pair<std::string, std::string>> rotations, centre;
-    for (size_t i = 0; i < Args.size(); ++i) {
-        const std::string& option = Args[i];
-        if (option == "--inverse") {
-            o.Inverse = true;
-            continue;
-        }
-        if (option == "--help") {
-            o.Help = true;
-            continue;
-        }
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= Args.size()) throw TUsageError("option " + option + " needs a value");
-            return Args[++i];
-        };
-        if (option == "--projection") {
-            o.ProjectionClass = value();
-        } else if (option == "--size") {
-            const std::string& text = value();
-            const size_t x = text.find('x');
-            if (x == std::string::npos || !ParseInt(std::string_view(text).substr(0, x), o.Width) ||
-                !ParseInt(std::string_view(text).substr(x + 1), o.Height) || o.Width <= 0 || o.Height <= 0)
-                throw TUsageError("invalid --size " + text);
-        } else if (option == "--scale") {
-            o.Settings.emplace_back("ScaleFactor", value());
-        } else if (option == "--xrot") {
-            rotations.emplace_back("XRotation", value());
-        } else if (option == "--yrot") {
-            rotations.emplace_back("YRotation", value());
-        } else if (option == "--zrot") {
-            rotations.emplace_back("ZRotation", value());
-        } else if (option == "--center") {
-            const std::string& text = value();
-            const size_t comma = text.find(',');
-            if (comma == std::string::npos) throw TUsageError("invalid --center " + text);
-            centre = {{"CenterLongitude", text.substr(0, comma)}, {"CenterLatitude", text.substr(comma + 1)}};
-        } else if (option == "--set") {
-            const std::string& text = value();
-            const size_t equals = text.find('=');
-            if (equals == std::string::npos) throw TUsageError("invalid --set " + text);
-            o.Settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
-        } else {
-            throw TUsageError("unknown option " + option);
-        }
-    }
-    o.Settings.insert(o.Settings.end(), rotations.begin(), rotations.end());
-    o.Settings.insert(o.Settings.end(), centre.begin(), centre.end());
-    return o;
 }
 
 void ProjectForward(const TEarthProjection& Projection, const std::vector<std::string_view>& Fields, std::ostream& Out)
@@ -135,16 +57,23 @@ void ProjectInverse(const TEarthProjection& Projection, const std::vector<std::s
 int RunProjectCommand(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err)
 {
     try {
-        const TProjectOptions options = ParseOptions(Args);
-        if (options.Help) {
+        bool inverse = false, help = false;
+        const TProjectionOptions options = ParseProjectionOptions(Args, [&](const std::string& Argument, const TArgumentValue&) {
+            if (Argument == "--inverse")
+                inverse = true;
+            else if (Argument == "--help")
+                help = true;
+            else
+                return false;
+            return true;
+        });
+        if (help) {
             Out << Usage;
             return 0;
         }
         THeadlessEarthOwner view(options.Width, options.Height);
         TEarthProjection& projection = view.Projection();
-        SetPropertyByName(projection, "ProjectionClass", options.ProjectionClass);
-        projection.SetScaleFactor(0);  // the model's fit, origin at the centre
-        for (const auto& [name, text] : options.Settings) SetPropertyByName(projection, name, text);
+        ApplyProjectionOptions(options, projection);
 
         std::string line;
         for (int number = 1; std::getline(In, line); ++number) {
@@ -152,7 +81,7 @@ int RunProjectCommand(const std::vector<std::string>& Args, std::istream& In, st
             if (fields.empty()) continue;
             try {
                 if (fields.size() != 2) throw TUsageError("");
-                (options.Inverse ? ProjectInverse : ProjectForward)(projection, fields, Out);
+                (inverse ? ProjectInverse : ProjectForward)(projection, fields, Out);
             } catch (const std::exception&) {
                 throw TUsageError("malformed input line " + std::to_string(number) + ": " + line);
             }

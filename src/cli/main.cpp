@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/ProjectCommand.h"
+#include "cli/RenderCommand.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct TSubcommand {
 
 const TSubcommand Subcommands[] = {
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
+    {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
 };
 
 void PrintUsage(std::ostream& Out)

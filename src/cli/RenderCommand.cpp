@@ -1,0 +1,106 @@
+#include "cli/RenderCommand.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+#include "app/Earth5.h"
+#include "cli/ProjectionOptions.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
+    "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--timing] -o OUT.png [FILE...]\n"
+    "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
+    "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
+    "Layer files (FILE...) and environment files (--env FILE) need readers that are not there yet: naming one\n"
+    "is an error. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+
+struct TRenderArguments {
+    std::string Output;
+    std::vector<std::string> Files;  // --env first, then the layer files
+    bool Timing = false;
+    bool Help = false;
+};
+
+// The render itself: W x H pixels through a view of that size.
+void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Err)
+{
+    TEarth5 view;
+    std::optional<std::string> error;
+    view.OnProgress = [&](TEarth5*, TProgressMessage Kind, const std::string& Text, bool&) {
+        if (Kind == pmError && !error) error = Text;
+    };
+    view.SetScrollBars(ssNone);
+    // Shown, though never on a screen, so that the view takes its size now.
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(Options.Width, Options.Height);
+    view.show();
+    ApplyProjectionOptions(Options, view.Projection());
+
+    QImage picture(Options.Width, Options.Height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QElapsedTimer timer;
+    timer.start();
+    view.RenderToCanvas(&picture, TRect{0, 0, Options.Width, Options.Height}, true);
+    const qint64 elapsed = timer.elapsed();
+    if (error) throw TUsageError("render failed: " + *error);
+    if (Arguments.Timing) Err << "render: " << elapsed << " ms\n";
+    if (!picture.save(QString::fromStdString(Arguments.Output), "PNG"))
+        throw TUsageError("cannot write " + Arguments.Output);
+}
+
+}  // namespace
+
+int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::ostream& Out, std::ostream& Err)
+{
+    try {
+        TRenderArguments arguments;
+        std::string environment;
+        const TProjectionOptions options = ParseProjectionOptions(Args, [&](const std::string& Argument, const TArgumentValue& Value) {
+            if (Argument == "-o")
+                arguments.Output = Value();
+            else if (Argument == "--env")
+                environment = Value();
+            else if (Argument == "--timing")
+                arguments.Timing = true;
+            else if (Argument == "--help")
+                arguments.Help = true;
+            else if (!Argument.empty() && Argument[0] != '-')
+                arguments.Files.push_back(Argument);
+            else
+                return false;
+            return true;
+        });
+        if (arguments.Help) {
+            Out << Usage;
+            return 0;
+        }
+        if (!environment.empty()) arguments.Files.insert(arguments.Files.begin(), environment);
+        if (!arguments.Files.empty())
+            throw TUsageError("cannot open " + arguments.Files.front() + ": no reader for this file type yet");
+        if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
+
+        // Rendering needs an application object. Unless told otherwise it draws offscreen, so that a picture
+        // does not depend on a display or on its resolution.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes about its environment (a missing runtime folder, ...) are no concern of the picture, and
+        // standard error carries only the timing and the one-line error.
+        qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+            if (Type == QtCriticalMsg || Type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(Message));
+        });
+        int argc = 1;
+        char name[] = "tuvo";
+        char* argv[] = {name, nullptr};
+        QApplication application(argc, argv);
+        Render(options, arguments, Err);
+        return 0;
+    } catch (const std::exception& e) {
+        Err << "tuvo render: " << e.what() << '\n';
+        return 2;
+    }
+}
