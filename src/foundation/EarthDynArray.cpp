@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <malloc.h>
 #include <new>
 #include <string>
 
@@ -70,9 +71,14 @@ void DynArraySetLength(TEarthDynArray& A, int32_t NewCount)
 {
     if (!A) InvalidParameter("DynArraySetLength");
     const int32_t oldCount = A->Count;
-    void* block = std::realloc(A, BlockBytes("DynArraySetLength", A->ItemSize, NewCount));
-    if (!block) throw std::bad_alloc();  // A is still valid
-    A = static_cast<TEarthDynArray>(block);
+    const size_t needed = BlockBytes("DynArraySetLength", A->ItemSize, NewCount);
+    // Chains grow a point at a time: grow the block by half again so that appending stays linear.
+    if (const size_t have = malloc_usable_size(A); needed > have) {
+        const size_t grown = std::max(needed, std::min(have + have / 2, BlockBytes("DynArraySetLength", A->ItemSize, INT32_MAX)));
+        void* block = std::realloc(A, grown);
+        if (!block) throw std::bad_alloc();  // A is still valid
+        A = static_cast<TEarthDynArray>(block);
+    }
     if (NewCount > oldCount) std::memset(Item(A, oldCount), 0, ItemsBytes(A, int64_t(NewCount) - oldCount));
     A->Count = NewCount;
 }
