@@ -9,6 +9,7 @@
 #include "model/EarthFont.h"
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
+#include "model/SymbolGlyphs.h"
 #include "presenters/EarthPresenterStore.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
@@ -91,7 +92,7 @@ void TPointPresenter::PrepareGlyph(TEarthCanvas& Canvas)
     FGlyph.Source = font;
     FGlyph.Angle = angle;
     FGlyph.Code = FSymbolIndex;
-    FGlyph.Text = QString(QChar(static_cast<char16_t>(static_cast<uint16_t>(FSymbolIndex))));
+    FGlyph.Text = SymbolGlyphText(FPointFont->FontName(), FSymbolIndex);
     // The text turns about its top-left corner; that corner goes where the turned centre lands on the point.
     const QSize extent = Canvas.TextExtent(FGlyph.Text);
     const int32_t hx = extent.width() / 2, hy = extent.height() / 2;

@@ -263,6 +263,21 @@ TEST_F(PointGlyph, TakesTheFontColourOrTheHighlight)
     EXPECT_EQ(TPresenterTestView::Pixel(Draw(Presenter, object), 100, 100), RED);
 }
 
+// Code 0x6C of the symbol face is a filled circle, not the narrow letter "l" it is in a text face.
+TEST_F(PointGlyph, SymbolFaceCodesDrawTheirSymbols)
+{
+    Presenter.PointFont().SetFontName("WingDings");
+    Presenter.SetSymbolIndex(0x6C);
+    const auto circle = TPresenterTestView::Ink(Draw(Presenter, PointAt(100, 100)));
+    ASSERT_GT(circle.Count, 0);
+    EXPECT_NEAR(circle.Width(), circle.Height(), 2);
+    EXPECT_GT(circle.Count, circle.Width() * circle.Height() / 2);
+
+    Presenter.PointFont().SetFontName("DejaVu Sans");
+    const auto letter = TPresenterTestView::Ink(Draw(Presenter, PointAt(100, 100)));
+    EXPECT_LT(letter.Width() * 2, letter.Height());
+}
+
 TEST_F(PointGlyph, TooSmallAFontDrawsNothing)
 {
     Presenter.SetPointSize(4);  // below the smallest text height of 5
