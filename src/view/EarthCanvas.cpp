@@ -148,13 +148,38 @@ void TCustomEarthCanvas::Polygon(const TPoint* Points, int32_t Count)
     EndRings();
 }
 
+// The last point of an open line is left unpainted, whichever way the line runs. Qt's flat-capped
+// thin lines leave out the right or lower end instead, so thin solid lines are drawn with both ends
+// and stop one pixel short of the last point.
 void TCustomEarthCanvas::Polyline(const TPoint* Points, int32_t Count)
 {
     if (!FPainter.isActive() || Count < 2) return;
+    QPen pen = FPainter.pen();
+    const bool thinSolid = pen.widthF() <= 1 && pen.style() == Qt::SolidLine;
+    TPoint last = Points[Count - 1];
+    if (thinSolid) {
+        const TPoint& prev = Points[Count - 2];
+        const int64_t dx = int64_t(last.x) - prev.x, dy = int64_t(last.y) - prev.y;
+        const int64_t major = std::max(std::llabs(dx), std::llabs(dy));
+        if (major > 0) {  // step back one pixel along the major axis, on the line to the previous point
+            last.x = static_cast<int32_t>(prev.x + Round(static_cast<Extended>(dx) * (major - 1) / major));
+            last.y = static_cast<int32_t>(prev.y + Round(static_cast<Extended>(dy) * (major - 1) / major));
+        }
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::SquareCap);
+    }
     FRings.clear();
     FRings.moveTo(Points[0].x, Points[0].y);
-    for (int32_t i = 1; i < Count; ++i) FRings.lineTo(Points[i].x, Points[i].y);
-    FPainter.strokePath(FRings, FPainter.pen());
+    for (int32_t i = 1; i < Count - 1; ++i) FRings.lineTo(Points[i].x, Points[i].y);
+    FRings.lineTo(last.x, last.y);
+    FPainter.strokePath(FRings, pen);
+    // A line one pixel long is its first pixel, which a path of no length does not paint.
+    if (thinSolid && Count == 2 && last == Points[0] && Points[1] != Points[0]) {
+        const QPen saved = FPainter.pen();
+        FPainter.setPen(pen);
+        FPainter.drawPoint(last.x, last.y);
+        FPainter.setPen(saved);
+    }
 }
 
 // A one-pixel outline of a QRect covers one pixel more than the rectangle on each axis.

@@ -66,6 +66,21 @@ TEST_F(CanvasPrimitives, PolylineLeavesOutItsLastPixel)
     EXPECT_EQ(FView.CountPixels(clRed), 0);  // a polyline fills nothing
 }
 
+// Whichever way a line runs, its first pixel is painted and its last is not.
+TEST_F(CanvasPrimitives, LinesInEveryDirectionPaintFirstButNotLastPixel)
+{
+    const TPoint ends[][2] = {{{2, 2}, {12, 2}}, {{12, 4}, {2, 4}}, {{2, 6}, {2, 16}}, {{4, 16}, {4, 6}},
+                              {{6, 6}, {16, 11}}, {{16, 16}, {6, 11}}, {{20, 2}, {21, 2}}};
+    for (const auto& line : ends) {
+        FCanvas.Bitmap().fill(Qt::white);
+        FCanvas.Polyline(line, 2);
+        const int length = std::max(std::abs(line[1].x - line[0].x), std::abs(line[1].y - line[0].y));
+        EXPECT_EQ(FView.Pixel(line[0].x, line[0].y), clBlack) << line[0].x << "," << line[0].y;
+        EXPECT_EQ(FView.Pixel(line[1].x, line[1].y), clWhite) << line[1].x << "," << line[1].y;
+        EXPECT_EQ(FView.CountPixels(clBlack), length);
+    }
+}
+
 TEST_F(CanvasPrimitives, PolygonFillsOddEven)
 {
     // A five-pointed star drawn in one stroke: its centre is crossed twice and stays open.

@@ -152,10 +152,7 @@ TEST_P(ScaleBarTest, SitsWherePositionsPutItAndIsOneInchLong)
     for (int y = c.Y0 + 16 * c.Zoom; y <= line; ++y) bar.emplace(c.X0, y);
     for (int x = c.X0; x <= c.X0 + inch; ++x) bar.emplace(x, line);
     for (int y = c.Y0 + 15 * c.Zoom + 1; y <= line; ++y) bar.emplace(c.X0 + inch, y);
-    // Whether a line's end pixel is drawn is the canvas's affair; the bar's shape is not.
-    TPixelSet drawn = PixelsOf(image, QColor(Qt::blue));
-    drawn.erase({c.X0 + inch, c.Y0 + 15 * c.Zoom});
-    EXPECT_EQ(drawn, bar);
+    EXPECT_EQ(PixelsOf(image, QColor(Qt::blue)), bar);
 
     // "0" over the left end, the label over the right end, both between the label's top and the bar.
     const TPixelSet text = PixelsOf(image, QColor(Qt::green));
