@@ -1,0 +1,64 @@
+#!/bin/bash
+# tuvo render end to end: a globe and a Mercator map as PNG pictures of the asked size, the timing line,
+# and the one-line errors.
+set -u
+TUVO="$1"
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Width and height from the PNG header: the signature, then the IHDR chunk with two big-endian 32-bit numbers.
+png_size() {
+    [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not a PNG"; return; }
+    od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
+}
+
+expect_picture() {
+    local name="$1" size="$2"
+    shift 2
+    local err
+    err=$("$TUVO" render "$@" -o "$out/$name.png" 2>&1 >/dev/null) || fail "$name: exit status $?: $err"
+    [ -f "$out/$name.png" ] || { fail "$name: no picture"; return; }
+    [ "$(png_size "$out/$name.png")" = "$size" ] || fail "$name: size $(png_size "$out/$name.png"), expected $size"
+}
+expect_picture globe 800x600
+expect_picture mercator 640x320 --projection TMercatorPrj --size 640x320
+expect_picture turned 300x200 --size 300x200 --xrot 60 --yrot -45 --center 10,20
+# A globe and a map are different pictures; the same settings give the same picture.
+cmp -s "$out/globe.png" "$out/mercator.png" && fail "the globe and the Mercator map are the same picture"
+expect_picture globe2 800x600
+cmp -s "$out/globe.png" "$out/globe2.png" || fail "two renders of the same view differ"
+
+# --timing: exactly one line on standard error, the render's milliseconds.
+timing=$("$TUVO" render --timing --size 200x100 -o "$out/timed.png" 2>&1 >/dev/null)
+echo "$timing" | grep -qxE 'render: [0-9]+ ms' || fail "timing line: '$timing'"
+
+# Bad input: exit status 2 and one line on standard error that names it.
+refuse() {
+    local pattern="$1"
+    shift
+    local err status
+    err=$("$TUVO" render "$@" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" = 2 ] || fail "render $*: exit status $status"
+    [ "$(echo "$err" | wc -l)" = 1 ] || fail "render $*: more than one line: $err"
+    echo "$err" | grep -qF -- "$pattern" || fail "render $*: '$err' does not name '$pattern'"
+}
+refuse "cannot open world.shp: no reader for this file type yet" -o "$out/x.png" world.shp
+refuse "cannot open view.env: no reader for this file type yet" --env view.env -o "$out/x.png"
+refuse "missing -o OUT.png"
+refuse "option -o needs a value" -o
+refuse "invalid --size 0x10" --size 0x10 -o "$out/x.png"
+refuse "Class TNoSuchPrj not found" --projection TNoSuchPrj -o "$out/x.png"
+refuse "unknown option --bogus" --bogus -o "$out/x.png"
+refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"
+[ -e "$out/x.png" ] && fail "a refused render wrote a picture"
+
+"$TUVO" render --help | grep -q "need readers" || fail "--help does not say that files need readers"
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "tuvo render: all checks passed"
