@@ -247,6 +247,8 @@ private:
     // Animated layers and OnPaint on the window, after the picture was copied there.
     void FinishWindowPaint();
     void EndRender();
+    // The window's paint: the picture, the zoom rectangle, animated layers and OnPaint.
+    void PaintWindow();
     void DrawZoomRect(QPainter& Painter) const;
 
     // Navigation (EarthNavigation.cpp).
@@ -298,6 +300,7 @@ private:
     bool FRenderScheduled = false;
     bool FShowingProgress = false;
     bool FUpdatingScrollBars = false;
+    bool FLayoutPending = false;        // the size changed while a render ran
     bool FDestroying = false;
 
     // Drag state.

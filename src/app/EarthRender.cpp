@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopeGuard>
+#include <algorithm>
 
 #include "app/Earth5.h"
 #include "model/EarthLayerStore.h"
@@ -21,7 +23,7 @@ void TEarth5::ScheduleRender()
         this,
         [this] {
             FRenderScheduled = false;
-            Paint();
+            Guarded([&] { Paint(); });
         },
         Qt::QueuedConnection);
 }
@@ -71,13 +73,16 @@ void TEarth5::RenderPicture()
 void TEarth5::EndRender()
 {
     FPainting = false;
+    if (FLayoutPending) LayoutClientArea();
     if (FInterruptRequested)
         Redraw();  // a complete render with the new parameters follows
     else
         Guarded([&] { RecountCache(); });
 }
 
-void TEarth5::paintEvent(QPaintEvent*)
+void TEarth5::paintEvent(QPaintEvent*) { Guarded([&] { PaintWindow(); }); }
+
+void TEarth5::PaintWindow()
 {
     if (FPainting) {
         // A render is running; only a progress copy shows how far it got.
@@ -124,16 +129,21 @@ void TEarth5::FinishWindowPaint()
     });
 }
 
-// Inverted dots, so the rectangle shows on any picture.
+// Inverted dots, so the rectangle shows on any picture; like the canvas's rectangles it covers its left
+// and top edges up to one pixel short of its right and bottom ones.
 void TEarth5::DrawZoomRect(QPainter& Painter) const
 {
+    const int left = std::min(FZoomRect.Left, FZoomRect.Right), right = std::max(FZoomRect.Left, FZoomRect.Right);
+    const int top = std::min(FZoomRect.Top, FZoomRect.Bottom), bottom = std::max(FZoomRect.Top, FZoomRect.Bottom);
+    if (right - left < 1 || bottom - top < 1) return;
     Painter.save();
     Painter.resetTransform();
     Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    Painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    QPen dots(Qt::white, 0);
+    dots.setDashPattern({1, 1});  // every other pixel
+    Painter.setPen(dots);
     Painter.setBrush(Qt::NoBrush);
-    const QRect r = QRect(QPoint(FZoomRect.Left, FZoomRect.Top), QPoint(FZoomRect.Right, FZoomRect.Bottom)).normalized();
-    Painter.drawRect(r.adjusted(0, 0, -1, -1));
+    Painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
     Painter.restore();
 }
 
@@ -177,11 +187,8 @@ void TEarth5::RenderLayers()
     TEarthProjection& projection = Projection();
     if (FEarthOptions & goTransparentEarth) {
         // The far side first, seen through the globe.
-        struct TBackFacePass {
-            TEarthProjection& Projection;
-            explicit TBackFacePass(TEarthProjection& P) : Projection(P) { Projection.SetBackFacePass(true); }
-            ~TBackFacePass() { Projection.SetBackFacePass(false); }
-        } pass(projection);
+        projection.SetBackFacePass(true);
+        const auto nearSide = qScopeGuard([&projection] { projection.SetBackFacePass(false); });
         FLayerStore->RenderLayerPass(false);
         if (FGrid->DrawMode() != gdNone) PaintGrid();
     }

@@ -1,5 +1,6 @@
 // The scroll bars beside the picture: their layout, their ranges in plane units, the latitude/longitude
 // limits they enforce, and what their buttons and thumb do.
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -59,6 +60,13 @@ void TEarth5::resizeEvent(QResizeEvent*) { Guarded([&] { LayoutClientArea(); });
 
 void TEarth5::LayoutClientArea()
 {
+    // The running render draws into the canvas's bitmap: a new size waits for its end, which comes early.
+    if (FPainting) {
+        FLayoutPending = true;
+        FInterruptRequested = true;
+        return;
+    }
+    FLayoutPending = false;
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
     const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
@@ -80,12 +88,12 @@ void TEarth5::UpdateScrollBars()
     // The guard lets the scale change once, then the bars follow the scale that resulted.
     if (FRenderingElsewhere || FUpdatingScrollBars) return;
     FUpdatingScrollBars = true;
+    const auto done = qScopeGuard([this] { FUpdatingScrollBars = false; });
     try {
         if (!UpdateScrollBarsOnce(true)) UpdateScrollBarsOnce(false);
     } catch (const std::exception&) {
         // Arithmetic failures leave the bars as they were.
     }
-    FUpdatingScrollBars = false;
 }
 
 bool TEarth5::UpdateScrollBarsOnce(bool MayRescale)

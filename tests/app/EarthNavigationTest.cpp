@@ -104,6 +104,27 @@ TEST_F(EarthNavigationTest, SmallOrBackwardDragsDoNotZoom)
     }
 }
 
+TEST_F(EarthNavigationTest, TheDraggedRectangleShowsOverThePictureAndGoesWithTheDrag)
+{
+    view.Paint();
+    const QImage picture = Shown();
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(&view, QPoint(105, 160));  // too narrow to zoom
+    const QImage dragging = Shown();
+    // The outline runs from the press to a pixel short of the mouse, dotted.
+    int onOutline = 0, elsewhere = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const bool inside = x >= 100 && x <= 104 && y >= 100 && y <= 159;
+            const bool outline = inside && (x == 100 || x == 104 || y == 100 || y == 159);
+            (outline ? onOutline : elsewhere) += dragging.pixel(x, y) != picture.pixel(x, y);
+        }
+    EXPECT_GE(onOutline, 60);  // every other pixel of 126
+    EXPECT_EQ(elsewhere, 0);
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(105, 160));
+    EXPECT_TRUE(Shown() == picture);
+}
+
 TEST_F(EarthNavigationTest, AnyPressDuringAZoomDragCancelsItAndAZoomButtonOfNoneDisablesIt)
 {
     const Extended scale = view.Projection().ScaleFactor();

@@ -53,6 +53,21 @@ TEST_F(EarthRenderTest, APaintRendersOnceAndAPlainRepaintOnlyCopiesThePicture)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(EarthRenderTest, WithoutTheDoubleBufferEveryPaintRendersTheSamePicture)
+{
+    view.OnObjectRender = nullptr;  // the objects draw themselves
+    ManySquares(10);
+    view.Paint();
+    const QImage buffered = Shown();
+    view.SetEarthOptions(goCache3DPoints);
+    const int before = renders;
+    const QImage direct = Shown();
+    view.repaint();
+    EXPECT_EQ(renders, before + 2);
+    EXPECT_TRUE(direct == buffered);
+    EXPECT_FALSE(view.RenderNeeded());
+}
+
 TEST_F(EarthRenderTest, ARenderOfGridLayersAndScaleBarLeavesNothingStale)
 {
     // The surface, grid in front and behind, a transparent globe's far side, the scale bar and objects
@@ -122,6 +137,24 @@ TEST_F(EarthRenderTest, WithoutInterruptableADragDuringARenderWaitsForItsEnd)
     // The turn arrived during the render: another render follows.
     EXPECT_TRUE(view.RenderNeeded());
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(210, 150));
+}
+
+TEST_F(EarthRenderTest, ANewSizeDuringARenderCutsItShortAndTakesEffectAfterIt)
+{
+    ManySquares(600);
+    view.OnObjectRender = [this](TEarth5* Sender, TEarthObject*, TEarthObjectStateSet) {
+        if (objectsDrawn++ == 0) Sender->resize(320, 200);
+        EXPECT_EQ(Sender->Canvas().Width(), WIDTH);  // the bitmap being drawn stays
+    };
+    view.Paint();
+    EXPECT_EQ(view.Canvas().Width(), 320);
+    EXPECT_EQ(view.Canvas().Height(), 200);
+    EXPECT_EQ(view.Canvas().Bitmap().size(), QSize(320, 200));
+    EXPECT_EQ(renders, 0);
+    EXPECT_TRUE(view.RenderNeeded());
+    view.Paint();
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EarthRenderTest, AnErrorInARenderIsReportedAndTheViewStaysUsable)
