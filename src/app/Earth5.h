@@ -140,7 +140,6 @@ public:
     bool InterruptRequested() const override { return FInterruptRequested; }
     // The object stores of this view, in the order they were created.
     const std::vector<TEarthObjectStore*>& ObjectSources() const { return FCache.Stores(); }
-    const TTextureData& SurfaceTextureData() const { return *FSurfaceTexture; }
     // Scroll bars, for the window that hosts the view.
     QScrollBar& HorizontalScrollBar() { return *FHorzBar; }
     QScrollBar& VerticalScrollBar() { return *FVertBar; }
