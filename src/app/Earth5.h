@@ -297,6 +297,7 @@ private:
     bool FInWindowPaint = false;        // inside the window's paint handler: no input may be let in
     bool FRenderingElsewhere = false;   // RenderToCanvas is running
     bool FRenderScheduled = false;
+    bool FClosingRender = false;        // the repaint that shows a render just finished
     bool FShowingProgress = false;
     bool FUpdatingScrollBars = false;
     bool FLayoutPending = false;        // the size changed while a render ran

@@ -44,7 +44,9 @@ void TEarth5::Paint()
         FCanvas->EndBuffer();
     }
     FPainting = false;
+    FClosingRender = true;
     repaint();
+    FClosingRender = false;
     EndRender();
 }
 
@@ -94,6 +96,9 @@ void TEarth5::PaintWindow()
         return;
     }
     const bool buffered = FEarthOptions & goDoubleBuffered;
+    // A repaint that only copies the picture is a paint of its own: a drag since the last render has
+    // nothing to interrupt in it. The repaint that closes a render keeps that render's interruption.
+    if (buffered && !FClosingRender) FInterruptRequested = false;
     FInWindowPaint = true;
     if (!buffered) BeginRender();
     FCanvas->AttachDevice(this);

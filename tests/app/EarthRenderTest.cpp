@@ -139,6 +139,21 @@ TEST_F(EarthRenderTest, WithoutInterruptableADragDuringARenderWaitsForItsEnd)
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(210, 150));
 }
 
+TEST_F(EarthRenderTest, APlainRepaintDuringAnInterruptingDragStillRaisesOnPaint)
+{
+    // Nothing renders while the rectangle is dragged: each repaint that shows it is a paint of its own.
+    view.SetEarthOptions(view.EarthOptions() | goInterruptable);
+    view.Paint();
+    ASSERT_EQ(paints, 1);
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(&view, QPoint(105, 160));
+    view.repaint();
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(renders, 1);
+    EXPECT_FALSE(view.RenderNeeded());
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(105, 160));
+}
+
 TEST_F(EarthRenderTest, ANewSizeDuringARenderCutsItShortAndTakesEffectAfterIt)
 {
     ManySquares(600);
