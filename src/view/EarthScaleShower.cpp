@@ -111,8 +111,9 @@ void TEarthScaleShower::Paint(TEarthCanvas& Canvas) const
     if (x0 < 1) x0 = w - device(DEFAULT_POSITION_X);
     int32_t y0 = Clamp32(int64_t(h) - device(FPositionY));
     if (y0 <= 1) y0 = h - device(DEFAULT_POSITION_Y);
-    // A negative position puts the bar beyond the right or bottom edge, where nothing of it would show.
-    if (x0 > w || y0 > h) return;
+    // A negative position puts the bar beyond the right or bottom edge. Below the view nothing of it
+    // shows; to its right the "0", centred on the bar's end, reaches back in by less than an inch.
+    if (int64_t(x0) - inch > w || y0 > h) return;
 
     QPainter& painter = Canvas.Painter();
     const uint8_t align = Canvas.TextAlign();

@@ -199,11 +199,25 @@ TEST_P(ScaleHiddenTest, DrawsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Hidden, ScaleHiddenTest,
     ::testing::Values(HiddenCase{"Invisible", [](auto& s) { s.SetVisible(false); }},
-                      HiddenCase{"RightOfTheView", [](auto& s) { s.SetPositionX(-1); }},
+                      HiddenCase{"RightOfTheView", [](auto& s) { s.SetPositionX(-200); }},
                       HiddenCase{"FarRightOfTheView", [](auto& s) { s.SetPositionX(INT32_MIN); }},
                       HiddenCase{"BelowTheView", [](auto& s) { s.SetPositionY(-1); }},
                       HiddenCase{"FarBelowTheView", [](auto& s) { s.SetPositionY(INT32_MIN); }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Just beyond the right edge the "0", centred on the bar's left end, still reaches into the view.
+TEST_F(ScaleShowerTest, AZeroJustBeyondTheRightEdgeShowsItsLeftHalf)
+{
+    scale.SetFontColor(Qt::green);
+    scale.SetPositionX(-1);
+    const QImage image = Paint();
+    const TPixelSet text = PixelsOf(image, QColor(Qt::green));
+    ASSERT_FALSE(text.empty());
+    for (const auto& [x, y] : text) {
+        EXPECT_GE(x, image.width() - 8);
+        EXPECT_GE(y, 250);
+    }
+}
 
 // The last layer drawn may leave a colour adjustment on the canvas; the scale bar keeps its colours.
 TEST_F(ScaleShowerTest, KeepsItsColoursUnderALayerTint)
