@@ -111,7 +111,8 @@ bool TEarth5::UpdateScrollBarsOnce(bool MayRescale)
     }
     const TScrollRange vertical =
         MakeRange(low, high, EU_90_DEGREES, int64_t(FViewExtent.Bottom) - FViewExtent.Top);
-    const Extended centreLat = KeepInside(vertical, (p.YOrigin() - h / 2) / scale);
+    // The origin may sit at either end of its 32-bit range: the centre is worked out in 64 bits.
+    const Extended centreLat = KeepInside(vertical, (int64_t(p.YOrigin()) - h / 2) / scale);
     if (limits) {
         if (vertical.Max - vertical.Min < vertical.Page) {
             if (MayRescale) {
@@ -133,7 +134,7 @@ bool TEarth5::UpdateScrollBarsOnce(bool MayRescale)
     }
     const TScrollRange horizontal =
         MakeRange(low, high, GU_180_DEGREE, int64_t(FViewExtent.Right) - FViewExtent.Left);
-    const Extended centreLong = KeepInside(horizontal, (w / 2 - p.XOrigin()) / scale);
+    const Extended centreLong = KeepInside(horizontal, (w / 2 - int64_t(p.XOrigin())) / scale);
     if (limits) {
         if (horizontal.Max - horizontal.Min < horizontal.Page) {
             if (MayRescale) {

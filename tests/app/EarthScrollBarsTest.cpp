@@ -80,6 +80,17 @@ TEST_F(EarthScrollBarsTest, DraggingTheThumbScrollsByItsTravelAndJumpsToTheEndsA
     EXPECT_EQ(P().XOrigin(), x - Round(1000000 * P().ScaleFactor()));
 }
 
+TEST_F(EarthScrollBarsTest, AnOriginAtTheEndOfItsRangeShowsTheFarEndOfTheBars)
+{
+    // The origin far left of and far above the window: the view is beyond the east and the south.
+    P().SetScaleFactor(4 * P().ScaleFactor());
+    P().SetXOrigin(INT32_MIN);
+    P().SetYOrigin(INT32_MIN);
+    view.UpdateScrollBars();
+    EXPECT_EQ(view.HorizontalScrollBar().value(), view.HorizontalScrollBar().maximum());
+    EXPECT_EQ(view.VerticalScrollBar().value(), view.VerticalScrollBar().maximum());
+}
+
 TEST_F(EarthScrollBarsTest, WithLimitsAViewTallerThanTheBandZoomsBackInToFitIt)
 {
     P().SetUseMinMaxLimits(true);
