@@ -57,8 +57,9 @@ bool TCartesianPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
 {
     const TEarthProjection& p = Projection();
     const Extended sf = p.ScaleFactor();
+    // The latitude is negated after widening: a damaged -2^31 has no 32-bit opposite.
     BufferSlot(Index) = TPoint{DeviceCoord(MeridianOffset(Point.Long) * sf, p.XOrigin()),
-                               DeviceCoord(-Point.Lat * sf, p.YOrigin())};
+                               DeviceCoord(-(Point.Lat * sf), p.YOrigin())};
     return InExtents(Point.Long, Point.Lat);
 }
 

@@ -32,6 +32,8 @@ const TForwardCase CartesianForward[] = {
     {30, Degrees(10), Degrees(20), {392, 142}, true},
     {30, Degrees(-170), 0, {1364, 250}, true},  // 200 degrees west of the meridian is 160 east
     {-150, Degrees(170), 0, {284, 250}, true},
+    {0, 0, INT32_MIN, {500, 2397}, false},  // far south of the map: 2147.48 pixels below the origin
+    {0, 0, INT32_MAX, {500, -1897}, false},
 };
 
 TEST(CartesianPrj, ForwardTable)
