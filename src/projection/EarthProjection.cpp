@@ -106,7 +106,13 @@ void TEarthProjection::SetScaleFactor(Extended X)
     // The whole view must stay addressable with 32-bit plane coordinates.
     const Extended longest = std::max(w, h);
     if (longest / X > 2147483647.0L) X = longest / 2147483647.0L;
-    if (X != FScaleFactor) Rescale(X);
+    if (X != FScaleFactor) {
+        // A scale change never raises: whatever fails abandons the rest, keeping what was assigned.
+        try {
+            Rescale(X);
+        } catch (...) {
+        }
+    }
     FEarth->UpdateScrollBars();
 }
 

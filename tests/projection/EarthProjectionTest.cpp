@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,51 @@ TEST(EarthProjectionScale, AltitudeAndScaleFollowEachOther)
     EXPECT_EQ(p.Altitude(), 419550);  // 1 / (2e-6 * 1.19175359259421) = 419,549.7...
     p.SetAltitude(0);
     EXPECT_EQ(p.ScaleFactor(), 300.0L / 618794460);
+}
+
+// A view whose repaint request or zoom handler fails.
+class TFailingOwner : public THeadlessEarthOwner {
+public:
+    enum TStep { fsRepaint, fsZoomed };
+    TFailingOwner(int32_t Width, int32_t Height, TStep Failing) : THeadlessEarthOwner(Width, Height), FFailing(Failing) {}
+    void RequestRepaint() override
+    {
+        if (FFailing == fsRepaint) throw EEarthException("repaint failed");
+        THeadlessEarthOwner::RequestRepaint();
+    }
+    void DoZoomed(TEarthProjection* Sender) override
+    {
+        if (FFailing == fsZoomed) throw std::runtime_error("zoom handler failed");
+        THeadlessEarthOwner::DoZoomed(Sender);
+    }
+
+private:
+    TStep FFailing;
+};
+
+struct TFailingScaleCase {
+    const char* Name;
+    TFailingOwner::TStep Failing;
+    bool ThroughAltitude;
+};
+
+TEST(EarthProjectionScale, ChangeNeverRaisesAndKeepsWhatWasAssigned)
+{
+    const TFailingScaleCase cases[] = {
+        {"repaint", TFailingOwner::fsRepaint, false},
+        {"zoom handler", TFailingOwner::fsZoomed, false},
+        {"zoom handler, altitude", TFailingOwner::fsZoomed, true},
+    };
+    for (const TFailingScaleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFailingOwner view(400, 300, c.Failing);
+        TEarthProjection& p = view.Projection();
+        const Extended wanted = c.ThroughAltitude ? 1 / (TAN_50 * 709210) : p.ScaleFactor() * 2;
+        EXPECT_NO_THROW(c.ThroughAltitude ? p.SetAltitude(709210) : p.SetScaleFactor(wanted));
+        EXPECT_EQ(p.ScaleFactor(), wanted);
+        EXPECT_EQ(p.GetXYOrigin(), (TPoint{200, 150}));
+        EXPECT_EQ(view.Counts().ScrollBarUpdates, 1);  // after the guarded part
+    }
 }
 
 TEST(EarthProjectionScale, UnitsPerInchIsTheCanvasResolutionOverTheScale)
