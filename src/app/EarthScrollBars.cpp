@@ -85,12 +85,22 @@ void TEarth5::UpdateScrollBars()
 {
     // Keeping the view inside the limits sets the scale, whose setter updates the bars again; when the
     // scale cannot be what the limits ask (zoom limits, the cap of 3, equal limits) that would never end.
-    // The guard lets the scale change once, then the bars follow the scale that resulted.
+    // The guard lets the scale change while it still changes (fitting one band may leave the view too
+    // wide for the other), then the bars follow the scale that resulted.
     if (FRenderingElsewhere || FUpdatingScrollBars) return;
     FUpdatingScrollBars = true;
     const auto done = qScopeGuard([this] { FUpdatingScrollBars = false; });
     try {
-        if (!UpdateScrollBarsOnce(true)) UpdateScrollBarsOnce(false);
+        // Each change only zooms in, and one per band suffices.
+        constexpr int MAX_RESCALES = 2;
+        Extended scale = Projection().ScaleFactor();
+        for (int rescales = 0; !UpdateScrollBarsOnce(rescales < MAX_RESCALES); ++rescales) {
+            if (Projection().ScaleFactor() == scale) {
+                UpdateScrollBarsOnce(false);
+                break;
+            }
+            scale = Projection().ScaleFactor();
+        }
     } catch (const std::exception&) {
         // Arithmetic failures leave the bars as they were.
     }

@@ -107,6 +107,25 @@ TEST_F(EarthScrollBarsTest, WithLimitsAViewTallerThanTheBandZoomsBackInToFitIt)
     EXPECT_NEAR(bottom.Lat, -10 * EU_PER_DEGREE, 1.0L / P().ScaleFactor());
 }
 
+TEST_F(EarthScrollBarsTest, WithLimitsOnBothAxesTheViewFitsInsideBoth)
+{
+    // Fitting the latitude band leaves the wider view broader than the longitude band: it zooms in again.
+    P().SetUseMinMaxLimits(true);
+    P().SetFloatProperty(piMinLongitude, -10);
+    P().SetFloatProperty(piMaxLongitude, 10);
+    P().SetFloatProperty(piMinLatitude, -10);
+    P().SetFloatProperty(piMaxLatitude, 10);
+    P().SetScaleFactor(P().ScaleFactor() / 2);
+    const Extended band = 20.0L * EU_PER_DEGREE;
+    ASSERT_GT(view.CanvasWidth(), view.CanvasHeight());
+    EXPECT_NEAR(double(P().ScaleFactor()), double(view.CanvasWidth() / band), 1e-15);
+    TPointLL west, east;
+    ASSERT_TRUE(P().XYToLL(0, view.CanvasHeight() / 2, west));
+    ASSERT_TRUE(P().XYToLL(view.CanvasWidth(), view.CanvasHeight() / 2, east));
+    EXPECT_NEAR(west.Long, -10 * EU_PER_DEGREE, 1.0L / P().ScaleFactor());
+    EXPECT_NEAR(east.Long, 10 * EU_PER_DEGREE, 1.0L / P().ScaleFactor());
+}
+
 TEST_F(EarthScrollBarsTest, ALimitedScaleThatCannotFitTheBandIsAppliedOnce)
 {
     // The band asks for more zoom than the scale may have: each case must come back, the scale at its limit.
