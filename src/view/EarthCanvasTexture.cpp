@@ -41,7 +41,9 @@ struct TSpanWriter {
         if (A.X > B.X) std::swap(A, B);
         const int32_t x0 = static_cast<int32_t>(Round(A.X)), x1 = static_cast<int32_t>(Round(B.X));
         if (x1 < 0 || x0 >= Width) return;
-        const double du = x1 > x0 ? (B.U - A.U) / (x1 - x0) : 0, dv = x1 > x0 ? (B.V - A.V) / (x1 - x0) : 0;
+        // A span from one end of the drawing range to the other is 2^31 pixels long.
+        const double length = double(x1) - x0;
+        const double du = x1 > x0 ? (B.U - A.U) / length : 0, dv = x1 > x0 ? (B.V - A.V) / length : 0;
         const int32_t first = std::max(x0, 0), last = std::min(x1, Width - 1);
         int64_t u = ToFixed(A.U + du * (first - x0)), v = ToFixed(A.V + dv * (first - x0));
         const int64_t stepU = static_cast<int64_t>(du * FIXED_ONE), stepV = static_cast<int64_t>(dv * FIXED_ONE);
@@ -69,13 +71,14 @@ void MapTextureTriangle(QImage& Target, const TPoint (&Device)[3], const TPoint 
     const TSpanWriter writer{Target.bits(), Target.bytesPerLine(), width, Texture, Texture.ColorTable().data(),
                              Texture.TextureWidth(), Texture.TextureHeight(), Texture.TransparentIndex()};
     const int32_t last = std::min(bottom, height - 1);
+    // Rows are counted in doubles: corners at both ends of the drawing range are 2^31 rows apart.
     for (int32_t y = std::max(top, 0); y <= last; ++y) {
-        const TVertex longEdge = Lerp(v[0], v[2], double(y - top) / (bottom - top));
+        const TVertex longEdge = Lerp(v[0], v[2], (double(y) - top) / (double(bottom) - top));
         TVertex shortEdge;
         if (y < middle)
-            shortEdge = Lerp(v[0], v[1], double(y - top) / (middle - top));
+            shortEdge = Lerp(v[0], v[1], (double(y) - top) / (double(middle) - top));
         else
-            shortEdge = bottom > middle ? Lerp(v[1], v[2], double(y - middle) / (bottom - middle)) : v[1];
+            shortEdge = bottom > middle ? Lerp(v[1], v[2], (double(y) - middle) / (double(bottom) - middle)) : v[1];
         writer.Write(y, longEdge, shortEdge);
     }
 }

@@ -4,8 +4,10 @@
 
 #include <QImage>
 
+#include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "support/TestEarthView.h"
+#include "view/EarthCanvasTexture.h"
 
 namespace {
 
@@ -167,6 +169,38 @@ TEST_F(TexturePaint, PictureAcrossTheAntimeridianShowsOnBothEdges)
         EXPECT_EQ(At(view, -171, -5), SOUTH_EAST) << meridian;
         // The picture is 20 by 20 degrees: a pixel a degree, nothing else painted.
         EXPECT_NEAR(view.CountPixels(clWhite), 360 * 180 - 20 * 20, 2 * 20 + 1) << meridian;
+    }
+}
+
+struct TRangeEndsCase {
+    const char* Name;
+    TPoint Device[3];
+    TPoint Texel[3];  // column, row from the bottom of an 8 x 8 quarter picture
+    TPoint Probe;
+    TColor Expected;
+};
+
+// Corners at the two ends of the drawing range (a deep zoom) are a whole range apart: the triangle keeps
+// its shape and its texels.
+TEST_F(TexturePaint, TriangleSpanningTheWholeDrawingRange)
+{
+    constexpr int32_t L = DEVICE_COORD_LIMIT;
+    const TRangeEndsCase cases[] = {
+        // Top and bottom beyond the bitmap: on row 90 it covers 180 .. 240, halfway down its long edge.
+        {"tall", {{180, -L}, {180, L}, {300, L}}, {{6, 7}, {6, 7}, {6, 7}}, {210, 90}, NORTH_EAST},
+        {"tall, left of it", {{180, -L}, {180, L}, {300, L}}, {{6, 7}, {6, 7}, {6, 7}}, {150, 90}, clWhite},
+        // A top row from one end of the range to the other: its middle shows the middle of the picture.
+        {"wide", {{-L, 30}, {L, 30}, {L, 150}}, {{0, 7}, {8, 7}, {8, 7}}, {200, 30}, NORTH_EAST},
+    };
+    TTextureData picture;
+    QuarterPicture(picture, 8, 8);
+    for (const TRangeEndsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestEarthView view(360, 180);
+        view.BeginPaint();
+        view.EndPaint();
+        MapTextureTriangle(view.Canvas().Bitmap(), c.Device, c.Texel, picture);
+        EXPECT_EQ(view.Pixel(c.Probe.x, c.Probe.y), c.Expected);
     }
 }
 
