@@ -109,6 +109,7 @@ void TEarthBrush::Realize(TEarthCanvas& Canvas)
     } else {
         FDeviceBrush = QBrush(color, Qt::SolidPattern);
     }
+    FDeviceBackground = QBrush(ToQColor(Canvas.AdjustColor(FBrushBkColor)));
     SetRealized();
 }
 
@@ -126,7 +127,7 @@ void TEarthBrush::Select(TEarthCanvas& Canvas, bool Highlighted)
         painter.setBackgroundMode(Qt::TransparentMode);
     } else {
         painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(ToQColor(Canvas.AdjustColor(FBrushBkColor)));
+        painter.setBackground(FDeviceBackground);
     }
     painter.setBrush(FDeviceBrush);
 }

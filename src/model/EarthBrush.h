@@ -50,4 +50,5 @@ private:
     TEarthBrushStyle FBrushStyle = bsSolid;
     TColor FBrushBkColor = clBlack;
     QBrush FDeviceBrush;
+    QBrush FDeviceBackground;  // the adjusted background colour, made with the brush
 };

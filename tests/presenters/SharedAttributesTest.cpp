@@ -1,0 +1,80 @@
+// Presenters select their pens, brushes and fonts once per object drawn: once realised, selecting them
+// again must not allocate. This program counts the allocations made through operator new.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <string>
+
+#include "model/EarthBrush.h"
+#include "model/EarthPen.h"
+#include "support/PresenterTestView.h"
+
+namespace {
+
+bool Counting = false;
+long Allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t Size)
+{
+    if (Counting) ++Allocations;
+    if (void* p = std::malloc(Size ? Size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete(void* P, std::size_t) noexcept { std::free(P); }
+
+namespace {
+
+struct TSelectCase {
+    const char* Name;
+    std::function<std::unique_ptr<TEarthAttribute>()> Make;
+};
+void PrintTo(const TSelectCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class SelectAgain : public ::testing::TestWithParam<TSelectCase> {};
+
+TEST_P(SelectAgain, AllocatesNothing)
+{
+    TPresenterTestView view;
+    TEarthCanvas& canvas = view.BeginDrawing();
+    const std::unique_ptr<TEarthAttribute> attribute = GetParam().Make();
+    for (const bool highlighted : {false, true}) {
+        attribute->Select(canvas, highlighted);  // realises
+        Allocations = 0;
+        Counting = true;
+        for (int i = 0; i < 100; ++i) attribute->Select(canvas, highlighted);
+        Counting = false;
+        EXPECT_EQ(Allocations, 0) << (highlighted ? "highlighted" : "plain");
+    }
+    view.Picture();
+}
+
+std::unique_ptr<TEarthAttribute> Brush(TEarthBrushStyle Style, TColor BkColor)
+{
+    auto brush = std::make_unique<TEarthBrush>();
+    brush->SetBrush(clBlue, Style);
+    brush->SetBrushBkColor(BkColor);
+    return brush;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, SelectAgain,
+    ::testing::Values(
+        TSelectCase{"Pen",
+                    [] {
+                        auto pen = std::make_unique<TEarthPen>();
+                        pen->SetPen(clBlue, psDash, TEarthUnitTypes::Meter, 500);
+                        return std::unique_ptr<TEarthAttribute>(std::move(pen));
+                    }},
+        TSelectCase{"SolidBrush", [] { return Brush(bsSolid, clBlue); }},
+        TSelectCase{"HatchBrush", [] { return Brush(bsCross, clRed); }},
+        TSelectCase{"OpaquePatternBrush", [] { return Brush(bsPattern12, clRed); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
