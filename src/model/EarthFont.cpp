@@ -113,7 +113,8 @@ void TEarthFont::Select(TEarthCanvas& Canvas, bool Highlighted)
     TEarthAttribute::Select(Canvas, Highlighted);
     if (FFontUnit != TEarthUnitTypes::Pixel && Canvas.Projection().Altitude() != FAltitude) Realize(Canvas);
     if (!HasDevice()) return;
-    Canvas.Painter().setFont(FDeviceFont);
+    // Setting a font makes the painter a new copy of it, even of the font it holds already.
+    if (!(Canvas.Painter().font() == FDeviceFont)) Canvas.Painter().setFont(FDeviceFont);
     Canvas.SetTextAlign(taLeft | taTop);
     Canvas.SetTextColor(Highlighted ? Canvas.Earth().SelectedPen().color()
                                     : ToQColor(Canvas.AdjustColor(FFontColor)));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/EarthBrush.h"
+#include "model/EarthFont.h"
 #include "model/EarthPen.h"
 #include "support/PresenterTestView.h"
 
@@ -74,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         TSelectCase{"SolidBrush", [] { return Brush(bsSolid, clBlue); }},
         TSelectCase{"HatchBrush", [] { return Brush(bsCross, clRed); }},
-        TSelectCase{"OpaquePatternBrush", [] { return Brush(bsPattern12, clRed); }}),
+        TSelectCase{"OpaquePatternBrush", [] { return Brush(bsPattern12, clRed); }},
+        TSelectCase{"Font",
+                    [] {
+                        auto font = std::make_unique<TEarthFont>();
+                        font->SetFont("DejaVu Sans", clBlue, fsBold, 300, TEarthUnitTypes::Pixel, 14);
+                        return std::unique_ptr<TEarthAttribute>(std::move(font));
+                    }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
