@@ -92,7 +92,7 @@ void TEarthPresenterStore::MovePresenter(int32_t FromIndex, int32_t ToIndex)
     DynArrayMove(FPresenters, FromIndex, ToIndex);
     int32_t next = 1;
     for (int32_t i = 0; i < Count(); ++i)
-        if (TEarthPresenter* p = GetPresenter(i); p->PresenterID() > 0) p->SetPresenterID(next++);
+        if (TEarthPresenter* p = GetPresenter(i); p->PresenterID() >= 0) p->SetPresenterID(next++);
     FModified = true;
     FEarth->Redraw();
     Changed();

@@ -38,8 +38,8 @@ public:
     // Hands the presenter back to the caller; null when it is not in this store.
     std::unique_ptr<TEarthPresenter> Remove(TEarthPresenter* Presenter);
     void Clear();
-    // Moves a presenter and numbers the positive ones 1, 2, 3 ... in their new order. The defaults of
-    // the global store keep their negative numbers, so objects drawn by them keep their look.
+    // Moves a presenter and numbers all but the negative ones 1, 2, 3 ... in their new order. The
+    // defaults of the global store keep their negative numbers, so objects drawn by them keep their look.
     void MovePresenter(int32_t FromIndex, int32_t ToIndex);
 
     // From a store: its presenters cloned for this store's view replace the ones here.

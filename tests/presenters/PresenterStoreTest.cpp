@@ -199,6 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
         TMoveCase{"NegativeTarget", {3, 8}, 1, -1, {"3", "8"}, {3, 8}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A number cleared by hand is not one of the global defaults: moving numbers it like the rest.
+TEST(PresenterStore, MoveNumbersAPresenterWhoseNumberWasCleared)
+{
+    TPresenterTestView view;
+    TEarthPresenterStore store(&view);
+    for (int32_t id : {3, 8, 9}) store.Add(Point(view, id, std::to_string(id)));
+    store.GetPresenter(1)->SetPresenterID(0);
+    store.MovePresenter(2, 0);
+    EXPECT_EQ(Names(store), (std::vector<std::string>{"9", "3", "8"}));
+    EXPECT_EQ(IDs(store), (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST(PresenterStore, AssignFromAStoreClonesEveryPresenter)
 {
     TPresenterTestView view, other;
