@@ -77,8 +77,9 @@ int32_t TPointPresenter::SymbolPixels(TEarthCanvas& Canvas) const
     int32_t size = Canvas.SizeToPixels(FPointSize, FPointUnit);
     if (FMaxPointSize != 0 && Canvas.ScreenPPI() > 0)
         size = std::min(size, RoundClamp32(static_cast<Extended>(FMaxPointSize) * Canvas.DevicePPI() / Canvas.ScreenPPI()));
-    // A figure wider than the drawing range shows nothing more, and would overflow the coordinates.
-    return std::min(size, DEVICE_COORD_LIMIT);
+    // A figure wider than the drawing range shows nothing more, and would overflow the coordinates;
+    // a negative size only turns the figure over.
+    return std::clamp(size, -DEVICE_COORD_LIMIT, DEVICE_COORD_LIMIT);
 }
 
 void TPointPresenter::PrepareGlyph(TEarthCanvas& Canvas)
@@ -115,8 +116,8 @@ bool TPointPresenter::PrepareSymbol(TEarthCanvas& Canvas, int32_t Half, bool Hig
     case ppImage:
         // A picture without width has no aspect to keep.
         if (FImage.isNull() || FImage.width() <= 0) return false;
-        HalfHeight = std::min(RoundClamp32(static_cast<Extended>(FImage.height()) * Half / FImage.width()),
-                              DEVICE_COORD_LIMIT / 2);
+        HalfHeight = std::clamp(RoundClamp32(static_cast<Extended>(FImage.height()) * Half / FImage.width()),
+                                -DEVICE_COORD_LIMIT / 2, DEVICE_COORD_LIMIT / 2);
         return true;
     case ppDot: {
         // The colour as stored: dots take neither the layer's adjustment nor the highlight.

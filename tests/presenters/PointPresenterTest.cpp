@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -177,6 +178,45 @@ INSTANTIATE_TEST_SUITE_P(Zooms, PointSizeCap,
                          ::testing::Values(TCapCase{4000, 6}, TCapCase{2000, 12}, TCapCase{1000, 20},
                                            TCapCase{10, 20}),
                          [](const auto& Info) { return "UnitsPerPixel" + std::to_string(Info.param.UnitsPerPixel); });
+
+struct TOversizeCase {
+    const char* Name;
+    TPointPresenterType Type;
+    int32_t Long;  // degrees east of the canvas centre; far east lands at the edge of the drawing range
+};
+
+void PrintTo(const TOversizeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class PointOversize : public PointPresenterTest, public ::testing::WithParamInterface<TOversizeCase> {};
+
+// Symmetric figures drawn with the largest negative size look as they do with the largest positive
+// one: the size is held inside the drawing range either way, and no coordinate wraps around.
+TEST_P(PointOversize, NegativeSizesStayInTheDrawingRange)
+{
+    const TOversizeCase& c = GetParam();
+    Presenter.SetPointType(c.Type);
+    QImage square(2, 2, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    Presenter.SetImage(square);
+    View.Projection().SetScaleFactor(2.0L);  // two pixels per Earth unit
+    TGeoDataObject& object = TPresenterTestView::Object(Store, {});
+    object.TEarthObject::SetLocation(TPointLL{c.Long * EU_PER_DEGREE, 0, 0});
+    QImage pictures[2];
+    for (const int32_t size : {INT32_MAX, INT32_MIN}) {
+        Presenter.SetPointSize(size);
+        pictures[size < 0] = Draw(Presenter, object);
+    }
+    EXPECT_EQ(TPresenterTestView::Ink(pictures[1]).Count, TPresenterTestView::Ink(pictures[0]).Count);
+    EXPECT_TRUE(pictures[1] == pictures[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, PointOversize,
+                         ::testing::Values(TOversizeCase{"DiamondAtTheEdge", ppDiamond, 170},
+                                           TOversizeCase{"SquareAtTheEdge", ppSquare, 170},
+                                           TOversizeCase{"CircleAtTheEdge", ppCircle, 170},
+                                           TOversizeCase{"DiamondInTheMiddle", ppDiamond, 0},
+                                           TOversizeCase{"ImageAtTheEdge", ppImage, 170}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct THitCase {
     const char* Name;
