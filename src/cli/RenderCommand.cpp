@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/Earth5.h"
 #include "cli/ProjectionOptions.h"
@@ -30,6 +31,16 @@ struct TRenderArguments {
 // The render itself: W x H pixels through a view of that size.
 void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Err)
 {
+    // The PNG writer takes no side longer than a million pixels.
+    constexpr int32_t MAX_SIDE = 1000000;
+    QImage picture;
+    if (Options.Width <= MAX_SIDE && Options.Height <= MAX_SIDE)
+        picture = QImage(Options.Width, Options.Height, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw TUsageError("invalid --size " + std::to_string(Options.Width) + "x" + std::to_string(Options.Height) +
+                          ": too large for a picture");
+    picture.fill(Qt::black);
+
     TEarth5 view;
     std::optional<std::string> error;
     view.OnProgress = [&](TEarth5*, TProgressMessage Kind, const std::string& Text, bool&) {
@@ -42,8 +53,6 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.show();
     ApplyProjectionOptions(Options, view.Projection());
 
-    QImage picture(Options.Width, Options.Height, QImage::Format_RGB32);
-    picture.fill(Qt::black);
     QElapsedTimer timer;
     timer.start();
     view.RenderToCanvas(&picture, TRect{0, 0, Options.Width, Options.Height}, true);

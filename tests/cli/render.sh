@@ -53,6 +53,7 @@ refuse "cannot open view.env: no reader for this file type yet" --env view.env -
 refuse "missing -o OUT.png"
 refuse "option -o needs a value" -o
 refuse "invalid --size 0x10" --size 0x10 -o "$out/x.png"
+refuse "invalid --size 1x2147483647: too large for a picture" --size 1x2147483647 -o "$out/x.png"
 refuse "Class TNoSuchPrj not found" --projection TNoSuchPrj -o "$out/x.png"
 refuse "unknown option --bogus" --bogus -o "$out/x.png"
 refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"
