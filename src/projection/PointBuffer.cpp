@@ -6,7 +6,7 @@
 
 void TDevicePointBuffer::Grow(int64_t Count)
 {
-    constexpr int64_t limit = INT32_MAX / 2;
+    constexpr int64_t limit = MAX_CAPACITY;
     if (Count > limit) throw EEarthException("PointBuffer: too many points");
     FPoints.resize(static_cast<size_t>(std::min<int64_t>(limit, std::max<int64_t>(Count, 2 * int64_t(Capacity())))));
 }

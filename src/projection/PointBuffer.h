@@ -10,6 +10,8 @@
 class TDevicePointBuffer {
 public:
     static constexpr int32_t INITIAL_CAPACITY = 131073;
+    // Beyond this no buffer grows: a request for more points raises EEarthException.
+    static constexpr int32_t MAX_CAPACITY = INT32_MAX / 2;
     TDevicePointBuffer() : FPoints(INITIAL_CAPACITY) {}
 
     int32_t Capacity() const { return static_cast<int32_t>(FPoints.size()); }

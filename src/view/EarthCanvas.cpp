@@ -376,6 +376,8 @@ void TEarthCanvas::DrawCutOpenChain(TEarthObjectStateSet Flags, int32_t Margin)
 void TEarthCanvas::DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segments)
 {
     Segments = std::max(Segments, 1);
+    // More points than the shared buffer can ever take cannot be drawn; the count must also fit 32 bits.
+    if (Segments >= TDevicePointBuffer::MAX_CAPACITY) return;
     const int32_t dLat = Clamp32(int64_t(B.Lat) - A.Lat);
     int32_t dLong = Clamp32(int64_t(B.Long) - A.Long);
     const int32_t qa = A.Long / EU_90_DEGREES, qb = B.Long / EU_90_DEGREES;

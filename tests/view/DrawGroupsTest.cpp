@@ -7,6 +7,7 @@
 #include "model/EarthBrush.h"
 #include "model/EarthPen.h"
 #include "projection/EarthProjection.h"
+#include "projection/PointBuffer.h"
 #include "support/TestEarthView.h"
 
 namespace {
@@ -212,6 +213,29 @@ TEST_F(DrawGroups, LinesTakeTheShortWayOverTheAntimeridian)
     EXPECT_EQ(view.Pixel(5, 90), clBlack);
     EXPECT_EQ(CountInRow(view, 90, 20, 340, clBlack), 0);
     EXPECT_EQ(CountInRow(view, 60, 180, 239, clBlack), 60);
+}
+
+struct TSegmentsCase {
+    int32_t Segments;
+    int Painted;  // black pixels of the line along row 60, from 0 E to 60 E
+};
+
+// Any segment count below one draws the line in one piece; counts beyond what the shared point buffer
+// can ever hold draw nothing rather than overrun the sampled chain.
+TEST_F(DrawGroups, LineSegmentsTable)
+{
+    const TSegmentsCase cases[] = {
+        {INT32_MIN, 60}, {0, 60}, {1, 60}, {6, 60}, {60, 60}, {INT32_MAX, 0},
+    };
+    for (const TSegmentsCase& c : cases) {
+        SCOPED_TRACE(c.Segments);
+        TTestEarthView view(360, 180);
+        TEarthCanvas& canvas = FlatMap(view).BeginPaint();
+        canvas.Pen().Select(canvas, false);
+        canvas.DrawLine(PointLL(0, 30 * DEG), PointLL(60 * DEG, 30 * DEG), c.Segments);
+        view.EndPaint();
+        EXPECT_EQ(CountInRow(view, 60, 0, 359, clBlack), c.Painted);
+    }
 }
 
 TEST_F(DrawGroups, GlobeSurfaceIsItsDisc)
