@@ -56,8 +56,9 @@ private:
 };
 
 // The registry creates presenters for a presenter store (the Owner): numbered 0, drawing in its view.
+// Without an owner there is no view, which the presenter's constructor reports.
 template <class Presenter>
 TEarthRoot* CreatePresenterForStore(TEarthRoot* Owner)
 {
-    return new Presenter(&dynamic_cast<TEarthPresenterStore&>(*Owner).Earth(), 0);
+    return new Presenter(Owner ? &dynamic_cast<TEarthPresenterStore&>(*Owner).Earth() : nullptr, 0);
 }

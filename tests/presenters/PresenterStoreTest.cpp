@@ -283,6 +283,18 @@ TEST(PresenterBase, NeedsAView)
     } catch (const EEarthException& e) {
         EXPECT_STREQ(e.what(), "TEarthPresenter.Create passed nil Earth");
     }
+    // Made by class name without a store to draw for: the same assertion, for every class.
+    const TPresenterTestView view;  // its stores make the classes known by name
+    for (const char* name : {"TPointPresenter", "TPolyPresenter", "TPolygonPresenter", "TPolylinePresenter"}) {
+        const TEarthClassInfo* cls = GetEarthClass(name);
+        ASSERT_NE(cls, nullptr) << name;
+        try {
+            std::unique_ptr<TEarthRoot> made(cls->Create(nullptr));
+            ADD_FAILURE() << name << " made without a view";
+        } catch (const EEarthException& e) {
+            EXPECT_STREQ(e.what(), "TEarthPresenter.Create passed nil Earth") << name;
+        }
+    }
 }
 
 TEST(PresenterBase, NewPresentersTakeTheirNamesAndTheCanvasTextFont)
