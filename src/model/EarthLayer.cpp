@@ -45,6 +45,7 @@ public:
         }
         return FPresenter;
     }
+    void Forget() { FValid = false; }
 
 private:
     const TEarthLayer& FLayer;
@@ -67,6 +68,7 @@ TEarthLayer::TEarthLayer(TEarthViewOwner* View) : FView(View)
 
 TEarthLayer::~TEarthLayer()
 {
+    *FAlive = false;
     FView->Notify(nkLayerDestroying, this);
     if (TEarthObjectStore* store = FObjectStore) {
         FObjectStore = nullptr;
@@ -239,11 +241,12 @@ void TEarthLayer::Render()
     const std::chrono::milliseconds period(FView->PeriodicUpdateTime());
     Clock::time_point deadline = Clock::now() + period;
     const bool interruptable = (FView->EarthOptions() & goInterruptable) != 0;
-    const int32_t altitude = projection.Altitude();
+    int32_t altitude = projection.Altitude();
     const QColor tinyColor(128, 128, 128);
     TEarthObjectStore& store = ObjectStore();
-    const TLayerRenderContext context = RenderContext();
+    TLayerRenderContext context = RenderContext();
     TPresenterLookup presenters(*this);
+    const std::shared_ptr<bool> alive = FAlive;
 
     for (int32_t i = 0; i < store.Count(); ++i) {
         const TEarthObjectStateSet s = RenderState(i, context);
@@ -267,12 +270,19 @@ void TEarthLayer::Render()
             }
         }
         if ((i & 255) != 0) continue;
-        if (FView->Terminating()) break;
+        const bool terminating = FView->Terminating();
+        // Input handled just now may have freed this layer or its store, or replaced presenters or the
+        // projection model; objects may have gone too, which the loop's bound sees.
+        if (!*alive || terminating || FObjectStore != &store) break;
         if (!FNoInterrupt && interruptable && FView->InterruptRequested()) break;
         if (period.count() > 0 && Clock::now() >= deadline) {
             FView->ShowRenderProgress();
+            if (!*alive || FObjectStore != &store) break;
             deadline = Clock::now() + period;
         }
+        presenters.Forget();
+        context = RenderContext();
+        altitude = projection.Altitude();
     }
 }
 

@@ -137,4 +137,7 @@ private:
     bool FVisible = true;
     bool FNoInterrupt = false;
     bool FModified = false;
+    // Input runs at the render loop's checkpoints and may free the layer; a render in progress holds a
+    // share of this flag, which the destructor clears.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

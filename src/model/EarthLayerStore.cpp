@@ -199,8 +199,11 @@ TEarthObject* TEarthLayerStore::FindObjectByID(int32_t ID) const
 
 void TEarthLayerStore::RenderLayerPass(bool Animated) const
 {
-    for (TEarthLayer* layer : FLayers)
-        if (layer->Animated() == Animated) layer->Render();
+    // Input runs while a layer renders and may add, move or delete layers: walk a copy, and skip what
+    // has left the list meanwhile.
+    const std::vector<TEarthLayer*> layers = FLayers;
+    for (TEarthLayer* layer : layers)
+        if (IndexOf(layer) >= 0 && layer->Animated() == Animated) layer->Render();
 }
 
 void TEarthLayerStore::Assign(const TEarthRoot* Source)

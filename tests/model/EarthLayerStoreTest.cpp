@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/EarthException.h"
@@ -226,6 +228,80 @@ TEST_F(LayerStoreTest, ClearKeepsTheGlobalPresenters)
     EXPECT_EQ(layers.SelectedObject(), nullptr);
     EXPECT_EQ(layers.GlobalPresenters().Count(), 3);
     EXPECT_TRUE(view.Cache().Stores().empty());
+}
+
+// Input handled at the render loop's checkpoints can change the layers, stores, presenters and the
+// projection under a render in progress.
+class CheckpointView : public TModelTestView {
+public:
+    bool Terminating() const override
+    {
+        if (auto act = std::exchange(OnCheckpoint, nullptr)) act();
+        return TModelTestView::Terminating();
+    }
+    mutable std::function<void()> OnCheckpoint;  // runs once, at the next checkpoint
+};
+
+struct CheckpointCase {
+    const char* Name;
+    std::function<void(CheckpointView&, TEarthLayerStore&)> Act;  // at the first checkpoint of layer A
+    std::vector<std::string> Drawn;
+};
+
+TEST(LayerRenderCheckpointTest, RenderPassSurvivesChangesMadeAtACheckpoint)
+{
+    const std::vector<CheckpointCase> cases = {
+        {"layer being drawn deleted", [](CheckpointView&, TEarthLayerStore& l) { l.DeleteLayer(l.GetLayer(0)); },
+         {"A0", "B0", "B1", "C0", "C1"}},
+        {"later layer deleted", [](CheckpointView&, TEarthLayerStore& l) { l.DeleteLayer(l.GetLayer(1)); },
+         {"A0", "A1", "C0", "C1"}},
+        {"layers reordered", [](CheckpointView&, TEarthLayerStore& l) { l.MoveLayer(2, 0); },
+         {"A0", "A1", "B0", "B1", "C0", "C1"}},
+        {"layer given another store",
+         [](CheckpointView& v, TEarthLayerStore& l) {
+             auto* other = new TEarthObjectStore(&v);
+             (new TGeoDataObject(other))->SetTitle("N0");
+             l.GetLayer(0)->SetObjectStore(other);
+         },
+         {"A0", "B0", "B1", "C0", "C1"}},
+        {"hidden presenter added",
+         [](CheckpointView& v, TEarthLayerStore& l) {
+             auto hidden = std::make_unique<TPolygonPresenter>(&v, 7);
+             hidden->SetHidden(true);
+             l.GetLayer(0)->Presenters().Add(std::move(hidden));
+         },
+         {"A0", "B0", "B1", "C0", "C1"}},
+        {"objects deleted",
+         [](CheckpointView&, TEarthLayerStore& l) { delete l.GetLayer(0)->ObjectStore().GetObject(1); },
+         {"A0", "B0", "B1", "C0", "C1"}},
+        {"projection replaced", [](CheckpointView& v, TEarthLayerStore&) { v.UseModel("TSphericalPrj", 1e-5L); },
+         {"A0", "A1", "B0", "B1", "C0", "C1"}},
+    };
+    for (const CheckpointCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CheckpointView view;
+        view.UseModel("TCartesianPrj", 1e-5L);
+        std::vector<std::string> drawn;
+        view.OnObjectRender = [&drawn](TEarthObject* Object, TEarthObjectStateSet) {
+            drawn.push_back(Object->Title());
+            return true;
+        };
+        TEarthLayerStore& layers = *view.LayerStore();
+        for (const char* name : {"A", "B", "C"}) {
+            TEarthLayer& layer = *layers.NewLayer();
+            for (int i = 0; i < 2; ++i) {
+                auto* object = new TGeoDataObject(&layer.ObjectStore());
+                TPointStore* chain = object->PointsGroups().NewGroup();
+                chain->AddPoint(P(0, 0));
+                chain->AddPoint(P(1000000, 1000000));
+                object->SetTitle(name + std::to_string(i));
+                object->SetPresenterID(7);  // no presenter has it yet
+            }
+        }
+        view.OnCheckpoint = [&] { c.Act(view, layers); };
+        view.Paint();
+        EXPECT_EQ(drawn, c.Drawn);
+    }
 }
 
 TEST(LayerStoreCopyTest, AssignCopiesLayersAndGlobalPresenters)
