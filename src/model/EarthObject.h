@@ -60,6 +60,8 @@ public:
     // Drawing without a presenter; the base draws nothing.
     virtual void Render(TEarthViewOwner& View, TEarthObjectStateSet State);
     virtual void SelectionChanged();
+    // Called by the store once the object has taken its slot, whether added or loaded.
+    virtual void Loaded() {}
     virtual bool HitTest(const TPointLL& Point, int32_t Tolerance);
     // 0: outside the rectangle grown by Tolerance; 3: inside; across 180 degrees 2 east and 1 west of it.
     int MERHitTest(const TPointLL& Point, int32_t Tolerance) const;

@@ -162,6 +162,7 @@ TEarthObject* TEarthObjectStore::Load(int32_t i)
     }
     SetObjectData(i, std::move(loaded));
     object->FIndex = i;
+    object->Loaded();
     FView->DoObjectCreate(object);
     object->FState.Exclude(osDiscardable);
     if (!FNoCache) {
@@ -227,6 +228,7 @@ void TEarthObjectStore::AddObject(TEarthObject* Object)
     FEntries[static_cast<size_t>(FCount - 1)].reset(Object);
     Object->FAccessStamp = FView->NextAccessStamp();
     Object->FIndex = FCount - 1;
+    Object->Loaded();
     Object->FState.Exclude(osValidMER);
     NotifyLayers(lnObjectAdded, Object);
     FModified = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "model/EarthObjectStore.h"
+#include "model/GeoDataObject.h"
 #include "model/ObjectCache.h"
 #include "support/ModelTestReader.h"
 #include "support/ModelTestView.h"
@@ -330,6 +333,80 @@ TEST_F(InMemoryStoreTest, RectangleOfTheStore)
     wide->PointsGroups().NewGroup()->AddPoint(P(970000000, 0));
     wide->PointsGroups().GetGroup(0)->AddPoint(P(-970000000, 10));
     EXPECT_EQ(empty.GetMER(), (TMER{9, -1, 972000000 - 9, 26}));
+}
+
+// An object that records what it sees when its store calls its hook.
+struct HookCall {
+    int32_t Index;
+    size_t CreateEvents;  // OnObjectCreate events the view had raised by then
+    bool operator==(const HookCall&) const = default;
+};
+class HookedObject : public TGeoDataObject {
+public:
+    HookedObject(TEarthObjectStore* Store, std::vector<HookCall>& Calls, TModelTestView& View)
+        : TGeoDataObject(Store), FCalls(Calls), FView(View)
+    {
+    }
+    void Loaded() override { FCalls.push_back({Index(), FView.CreatedObjects.size()}); }
+
+private:
+    std::vector<HookCall>& FCalls;
+    TModelTestView& FView;
+};
+class HookedReader : public TEarthObjectStore {
+public:
+    HookedReader(TModelTestView& View, std::vector<HookCall>& Calls)
+        : TEarthObjectStore(&View), FCalls(Calls), FView(View)
+    {
+    }
+
+protected:
+    std::unique_ptr<TEarthObject> LoadObject(int32_t, bool) override
+    {
+        return std::make_unique<HookedObject>(this, FCalls, FView);
+    }
+
+private:
+    std::vector<HookCall>& FCalls;
+    TModelTestView& FView;
+};
+
+TEST(ObjectStoreHookTest, ObjectsHearWhenTheyHaveTakenTheirSlot)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TEarthObjectStore&, std::vector<HookCall>&, TModelTestView&)> Act;
+        std::vector<HookCall> Calls;
+    };
+    const std::vector<Case> cases = {
+        // Added objects (moved here from another store): once each, at their new index.
+        {"added",
+         [](TEarthObjectStore& Store, std::vector<HookCall>& Calls, TModelTestView& View) {
+             TEarthObjectStore& other = View.LayerStore()->NewLayer()->ObjectStore();
+             auto* first = new HookedObject(&other, Calls, View);
+             auto* second = new HookedObject(&other, Calls, View);
+             first->SetStore(&Store);
+             second->SetStore(&Store);
+         },
+         {{0, 0}, {1, 0}}},
+        // Loaded objects: in their slot, before the view hears of the new object; not again when used.
+        {"loaded",
+         [](TEarthObjectStore& Store, std::vector<HookCall>&, TModelTestView&) {
+             Store.SetCount(3);
+             Store.GetObject(2);
+             Store.GetObject(2);
+         },
+         {{2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TModelTestView view;
+        std::vector<HookCall> calls;
+        auto* store = new HookedReader(view, calls);
+        view.LayerStore()->NewLayer()->SetObjectStore(store);
+        c.Act(*store, calls, view);
+        EXPECT_EQ(calls, c.Calls);
+    }
 }
 
 // --- Lifetime -----------------------------------------------------------------------------------
