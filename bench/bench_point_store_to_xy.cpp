@@ -1,5 +1,6 @@
 // Projecting a whole point chain into the shared point buffer: the globe (with and without the kept
-// 3D points) and Mercator, on a chain of a million points winding round the Earth.
+// 3D points), the flat longitude/latitude map and Mercator, on a chain of a million points winding round
+// the Earth.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,6 +45,7 @@ void BM_PointStoreToXY(benchmark::State& State, const char* ProjectionClass, boo
 
 BENCHMARK_CAPTURE(BM_PointStoreToXY, Globe_Cache3D, "TSphericalPrj", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PointStoreToXY, Globe_NoCache, "TSphericalPrj", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PointStoreToXY, Cartesian, "TCartesianPrj", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PointStoreToXY, Mercator_Cache3D, "TMercatorPrj", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PointStoreToXY, Mercator_NoCache, "TMercatorPrj", false)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <numbers>
+#include <typeinfo>
 
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
+#include "projection/PointStoreLoop.h"
 
 EARTH_CLASS_DEFINE(TCartesianPrj, TProjectionModel, ProjectionModelFactory<TCartesianPrj>)
 
@@ -53,14 +55,31 @@ bool TCartesianPrj::InverseLong(Extended Dx, int32_t& Long) const
     return true;
 }
 
-bool TCartesianPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
+TCartesianPrj::TPlane TCartesianPrj::Plane() const
 {
     const TEarthProjection& p = Projection();
-    const Extended sf = p.ScaleFactor();
+    return TPlane{p.ScaleFactor(), p.XOrigin(), p.YOrigin(), p.CentralMeridianUnits(), GetExtents()};
+}
+
+bool TCartesianPrj::Forward(const TPlane& Plane, const TPointLL& Point, TPoint& Device)
+{
+    const Extended sf = Plane.ScaleFactor;
     // The latitude is negated after widening: a damaged -2^31 has no 32-bit opposite.
-    BufferSlot(Index) = TPoint{DeviceCoord(MeridianOffset(Point.Long) * sf, p.XOrigin()),
-                               DeviceCoord(-(Point.Lat * sf), p.YOrigin())};
-    return InExtents(Point.Long, Point.Lat);
+    Device = TPoint{DeviceCoord(MeridianOffset(Plane, Point.Long) * sf, Plane.XOrigin),
+                    DeviceCoord(-(Point.Lat * sf), Plane.YOrigin)};
+    return InExtents(Plane, Point.Long, Point.Lat);
+}
+
+bool TCartesianPrj::PointLLToXY(const TPointLL& Point, int32_t Index) { return Forward(Plane(), Point, BufferSlot(Index)); }
+
+int32_t TCartesianPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)
+{
+    // A model derived from this one may project its own way: it goes through its PointLLToXY.
+    if (typeid(*this) != typeid(TCartesianPrj)) return TProjectionModel::PointStoreToXY(Store, StartIndex, ProjectHidden);
+    const TPlane plane = Plane();
+    TDevicePointBuffer& buffer = PointBuffer();
+    return ProjectPointStore(Store, StartIndex,
+                             [&](const TPointLL& Point, int32_t Index) { return Forward(plane, Point, buffer[Index]); });
 }
 
 bool TCartesianPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)

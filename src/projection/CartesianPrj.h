@@ -7,6 +7,8 @@ class TCartesianPrj : public TProjectionModel {
 public:
     explicit TCartesianPrj(TEarthProjection& Projection);
 
+    // A whole chain without a virtual call per point, unless a derived model projects its own way.
+    int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
     bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
     void PropertyChanged(int Index) override;
@@ -14,6 +16,23 @@ public:
     void Assign(const TEarthRoot* Source) override;
 
 protected:
+    // What a forward projection reads of the projection, taken once for a whole chain.
+    struct TPlane {
+        Extended ScaleFactor;
+        int32_t XOrigin, YOrigin;
+        int32_t CentralMeridian;  // Earth units
+        TRect Extents;
+    };
+    TPlane Plane() const;
+    static bool InExtents(const TPlane& Plane, int32_t Long, int32_t Lat)
+    {
+        const TRect& e = Plane.Extents;
+        return e.Left <= Long && Long <= e.Right && e.Top <= Lat && Lat <= e.Bottom;
+    }
+    static int32_t MeridianOffset(const TPlane& Plane, int32_t Long)
+    {
+        return NormalizeLong(Clamp32(int64_t(Long) - Plane.CentralMeridian));
+    }
     bool InExtents(int32_t Long, int32_t Lat) const;
     // For an inverse: whether the position shows on the map, brought onto its edge when the pixel's centre
     // lies just beyond it (as far as rounding an edge point to a pixel can take it).
@@ -24,6 +43,8 @@ protected:
     bool InverseLong(Extended Dx, int32_t& Long) const;
 
 private:
+    static bool Forward(const TPlane& Plane, const TPointLL& Point, TPoint& Device);
+
     // The rotations at the last change, so that a change can be turned into a pan.
     Extended FPrevXRotation = 0;
     Extended FPrevYRotation = 0;

@@ -1,11 +1,10 @@
 #include "projection/ProjectionModel.h"
 
-#include <cstdlib>
-
 #include "foundation/EarthException.h"
 #include "model/PointStore.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
+#include "projection/PointStoreLoop.h"
 
 EARTH_CLASS_DEFINE(TCustomProjectionModel, TEarthRoot, nullptr)
 EARTH_CLASS_DEFINE(TProjectionModel, TCustomProjectionModel, nullptr)
@@ -46,19 +45,8 @@ TPoint& TProjectionModel::BufferSlot(int32_t Index)
 
 int32_t TProjectionModel::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool)
 {
-    const int32_t count = Store.Count();
-    TDevicePointBuffer& buffer = PointBuffer();
-    buffer.Ensure(int64_t(StartIndex) + count);
-    int32_t written = StartIndex;
-    TPoint previous;
-    for (int32_t k = 0; k < count; ++k) {
-        if (!PointLLToXY(Store.GetPoint(k), written)) continue;
-        const TPoint p = buffer[written];
-        if (written > StartIndex && std::abs(p.x - previous.x) <= 1 && std::abs(p.y - previous.y) <= 1) continue;
-        previous = p;
-        ++written;
-    }
-    return written;
+    return ProjectPointStore(Store, StartIndex,
+                             [this](const TPointLL& Point, int32_t Index) { return PointLLToXY(Point, Index); });
 }
 
 bool TProjectionModel::LLToXY(int32_t Long, int32_t Lat, int32_t Index) { return PointLLToXY(PointLL(Long, Lat), Index); }

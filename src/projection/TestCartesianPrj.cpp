@@ -1,9 +1,12 @@
 #include "projection/TestCartesianPrj.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
+#include "projection/PointBuffer.h"
+#include "projection/PointStoreLoop.h"
 
 EARTH_CLASS_DEFINE(TTestCartesianPrj, TCartesianPrj, ProjectionModelFactory<TTestCartesianPrj>)
 
@@ -24,14 +27,26 @@ void TTestCartesianPrj::PropertyChanged(int Index)
     FCosZ = std::cos(z);
 }
 
-bool TTestCartesianPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
+bool TTestCartesianPrj::Forward(const TPlane& Plane, const TPointLL& Point, TPoint& Device) const
 {
-    const TEarthProjection& p = Projection();
-    const Extended sf = p.ScaleFactor();
-    const Extended d = MeridianOffset(Point.Long), lat = Point.Lat;
-    BufferSlot(Index) = TPoint{DeviceCoord((FCosZ * d - FSinZ * lat) * sf, p.XOrigin()),
-                               DeviceCoord(-(FSinZ * d + FCosZ * lat) * sf, p.YOrigin())};
-    return InExtents(Point.Long, Point.Lat);
+    const Extended sf = Plane.ScaleFactor;
+    const Extended d = MeridianOffset(Plane, Point.Long), lat = Point.Lat;
+    Device = TPoint{DeviceCoord((FCosZ * d - FSinZ * lat) * sf, Plane.XOrigin),
+                    DeviceCoord(-(FSinZ * d + FCosZ * lat) * sf, Plane.YOrigin)};
+    return InExtents(Plane, Point.Long, Point.Lat);
+}
+
+bool TTestCartesianPrj::PointLLToXY(const TPointLL& Point, int32_t Index) { return Forward(Plane(), Point, BufferSlot(Index)); }
+
+int32_t TTestCartesianPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)
+{
+    // A model derived from this one may project its own way: it goes through its PointLLToXY.
+    if (typeid(*this) != typeid(TTestCartesianPrj))
+        return TProjectionModel::PointStoreToXY(Store, StartIndex, ProjectHidden);
+    const TPlane plane = Plane();
+    TDevicePointBuffer& buffer = PointBuffer();
+    return ProjectPointStore(Store, StartIndex,
+                             [&](const TPointLL& Point, int32_t Index) { return Forward(plane, Point, buffer[Index]); });
 }
 
 bool TTestCartesianPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)

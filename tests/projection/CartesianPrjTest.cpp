@@ -1,10 +1,13 @@
 // The flat longitude/latitude map, and through it the behaviour the flat models share.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "FlatMapSetup.h"
 #include "model/PointStore.h"
+#include "projection/CartesianPrj.h"
 #include "projection/DeviceCoords.h"
 #include "projection/PointBuffer.h"
 
@@ -188,6 +191,92 @@ TEST(CartesianPrj, StoreDropsInvisibleAndNearbyPoints)
     const int32_t start = PointBuffer().Capacity() - 2;
     EXPECT_EQ(p.Model().PointStoreToXY(store, start, false), start + 4);
     EXPECT_EQ(Written(start, start + 4), Written(4, 8));
+}
+
+struct TFarApartCase {
+    const char* Name;
+    TPointLL From, To;
+    std::vector<TPoint> Pixels;
+};
+
+// At the deepest zoom both ends of a long segment lie at opposite ends of the drawing range: they are a
+// whole range apart, not next to each other.
+TEST(CartesianPrj, StoreKeepsPointsAtOppositeEndsOfTheDrawingRange)
+{
+    constexpr int32_t L = DEVICE_COORD_LIMIT;
+    const TFarApartCase cases[] = {
+        {"west to east", {Degrees(-170), 0, 0}, {Degrees(170), 0, 0}, {{-L, 250}, {L, 250}}},
+        {"east to west", {Degrees(170), 0, 0}, {Degrees(-170), 0, 0}, {{L, 250}, {-L, 250}}},
+        {"north to south", {0, Degrees(90), 0}, {0, Degrees(-90), 0}, {{500, -L}, {500, L}}},
+        {"south to north", {0, Degrees(-90), 0}, {0, Degrees(90), 0}, {{500, L}, {500, -L}}},
+    };
+    for (const char* model : {"TCartesianPrj", "TMercatorPrj", "TTestCartesianPrj"}) {
+        for (const TFarApartCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << model << ": " << c.Name);
+            THeadlessEarthOwner view(1000, 500);
+            TEarthProjection& p = SetUpFlatMap(view, model, 0, 3);
+            TPointStore store;
+            store.AddPoint(c.From);
+            store.AddPoint(c.To);
+            ASSERT_EQ(p.Model().PointStoreToXY(store, 0, true), 2);
+            EXPECT_EQ(Written(0, 2), c.Pixels);
+        }
+    }
+}
+
+// A map derived from the flat one that only changes the forward projection: whole chains take it too.
+class TShiftedPrj : public TCartesianPrj {
+    EARTH_CLASS(TShiftedPrj)
+public:
+    using TCartesianPrj::TCartesianPrj;
+    bool PointLLToXY(const TPointLL& Point, int32_t Index) override
+    {
+        const bool visible = TCartesianPrj::PointLLToXY(Point, Index);
+        PointBuffer()[Index].x += 7;
+        return visible;
+    }
+};
+EARTH_CLASS_DEFINE(TShiftedPrj, TCartesianPrj, ProjectionModelFactory<TShiftedPrj>)
+
+TEST(CartesianPrj, DerivedForwardProjectionIsUsedForWholeChains)
+{
+    THeadlessEarthOwner view(1000, 500);
+    TEarthProjection& p = SetUpFlatMap(view, "TCartesianPrj");
+    p.SetModel(std::make_unique<TShiftedPrj>(p));
+    p.SetXYOrigin(TPoint{500, 250});
+    TPointStore store;
+    store.AddPoint(TPointLL{Degrees(10), Degrees(20), 0});
+    store.AddPoint(TPointLL{Degrees(-10), Degrees(-20), 0});
+    ASSERT_EQ(p.Model().PointStoreToXY(store, 0, true), 2);
+    EXPECT_EQ(Written(0, 2), (std::vector<TPoint>{{561, 142}, {453, 358}}));
+}
+
+// Whole chains keep exactly the points that projecting them one at a time keeps.
+TEST(CartesianPrj, WholeChainsProjectAsTheirPointsDo)
+{
+    TPointStore chain;
+    for (int32_t i = 0; i < 400; ++i) {
+        const int32_t lat = (i % 37 == 0 ? 95 : 0) * EU_PER_DEGREE + (i * 7919 % 2000 - 1000) * 60000;
+        chain.AddPoint(PointLL((i * 104729 % 3600 - 1800) * 540000 + (i % 3) * 100000, lat));
+    }
+    for (const char* model : {"TCartesianPrj", "TMercatorPrj", "TTestCartesianPrj"}) {
+        SCOPED_TRACE(model);
+        THeadlessEarthOwner view(1000, 500);
+        TEarthProjection& p = SetUpFlatMap(view, model, 25, 2e-6L);
+        p.SetZRotation(30);
+        std::vector<TPoint> expected;
+        for (int32_t i = 0; i < chain.Count(); ++i) {
+            if (!p.Model().PointLLToXY(chain.GetPoint(i), 0)) continue;
+            const TPoint d = PointBuffer()[0];
+            if (!expected.empty() && std::abs(d.x - expected.back().x) <= 1 && std::abs(d.y - expected.back().y) <= 1)
+                continue;
+            expected.push_back(d);
+        }
+        ASSERT_GT(expected.size(), 300u);
+        ASSERT_LT(expected.size(), 400u);
+        const int32_t end = p.Model().PointStoreToXY(chain, 10, true);
+        EXPECT_EQ(Written(10, end), expected);
+    }
 }
 
 TEST(CartesianPrj, OutlineIsTheWholeWorldWhateverTheMeridianAndTheViewIsNotDisturbed)

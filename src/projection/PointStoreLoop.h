@@ -1,0 +1,31 @@
+#pragma once
+// The loop that projects a whole point chain for every model but the globe. It is a template so that a
+// model can hand in its own projection and pay no virtual call per point.
+#include <cstdint>
+#include <cstdlib>
+
+#include "model/PointStore.h"
+#include "projection/PointBuffer.h"
+
+// Project(Point, Index) writes the device point of Point into PointBuffer[Index] and answers whether it
+// is visible. Points that are not visible are dropped, and so is a point within one pixel (in x and in y)
+// of the last point kept. Answers StartIndex + the number of points kept.
+template <class TProject>
+int32_t ProjectPointStore(const TPointStore& Store, int32_t StartIndex, TProject&& Project)
+{
+    const int32_t count = Store.Count();
+    TDevicePointBuffer& buffer = PointBuffer();
+    buffer.Ensure(int64_t(StartIndex) + count);
+    int32_t written = StartIndex;
+    TPoint previous{};
+    for (int32_t k = 0; k < count; ++k) {
+        if (!Project(Store.GetPoint(k), written)) continue;
+        const TPoint p = buffer[written];
+        // In 64 bits: the two ends of the drawing range are 2^31 apart.
+        if (written > StartIndex && std::llabs(int64_t(p.x) - previous.x) <= 1 && std::llabs(int64_t(p.y) - previous.y) <= 1)
+            continue;
+        previous = p;
+        ++written;
+    }
+    return written;
+}
