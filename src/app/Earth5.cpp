@@ -128,7 +128,8 @@ void TEarth5::Redraw()
 
 void TEarth5::Notify(TEarthNotifyKind Kind, TEarthRoot* Object)
 {
-    auto* store = static_cast<TEarthObjectStore*>(Object);
+    // Only the store kinds carry a store.
+    const auto store = [Object] { return static_cast<TEarthObjectStore*>(Object); };
     switch (Kind) {
     case nkLayerCreated:
         if (FLayerStore) FLayerStore->AddLayer(static_cast<TEarthLayer*>(Object));
@@ -139,13 +140,13 @@ void TEarth5::Notify(TEarthNotifyKind Kind, TEarthRoot* Object)
         if (FLayerStore) FLayerStore->RemoveLayer(static_cast<TEarthLayer*>(Object));
         break;
     case nkStoreCreated:
-        FCache.AddStore(store);
-        Fire(OnObjectSourceCreate, this, store);
+        FCache.AddStore(store());
+        Fire(OnObjectSourceCreate, this, store());
         break;
-    case nkStoreActiveChanged: Fire(OnObjectSourceActiveChange, this, store); break;
+    case nkStoreActiveChanged: Fire(OnObjectSourceActiveChange, this, store()); break;
     case nkStoreDestroying:
-        Fire(OnObjectSourceFree, this, store);
-        FCache.RemoveStore(store);
+        Fire(OnObjectSourceFree, this, store());
+        FCache.RemoveStore(store());
         break;
     case nkObjectFreed: Fire(OnObjectFree, this, static_cast<TEarthObject*>(Object)); break;
     case nkSelectionChanged: DoObjectSelectChange(static_cast<TEarthObject*>(Object)); break;
