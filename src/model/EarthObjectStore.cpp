@@ -258,6 +258,16 @@ void TEarthObjectStore::RemoveObject(TEarthObject* Object)
     FModified = true;
 }
 
+void TEarthObjectStore::RemoveAllObjects()
+{
+    // The layers hear of every removal and may take out others meanwhile.
+    for (int32_t i = FCount - 1; i >= 0; i = std::min(i - 1, FCount - 1)) {
+        TEarthObject* object = GetObject(i);
+        RemoveObject(object);
+        if (!object->Store()) delete object;
+    }
+}
+
 void TEarthObjectStore::MoveObject(int32_t FromIndex, int32_t ToIndex)
 {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= FCount || ToIndex >= FCount) return;

@@ -101,6 +101,8 @@ public:
     void AddObject(TEarthObject* Object);
     // Takes the object out without freeing it: it is marked osDeleted and belongs to the caller.
     void RemoveObject(TEarthObject* Object);
+    // Loads and takes out every object, from the last to the first; nobody else holds them, so they are freed.
+    void RemoveAllObjects();
     void MoveObject(int32_t FromIndex, int32_t ToIndex);
     // Unloads every discardable object that nobody holds, so it is built again on next use.
     void DiscardObjects();

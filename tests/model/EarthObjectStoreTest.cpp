@@ -297,6 +297,54 @@ TEST_F(InMemoryStoreTest, RemovedObjectIsDetachedAndTheRestRenumbered)
     EXPECT_GT(view.Redraws, 0);
 }
 
+// Records its title when it is freed.
+class TrackedObject : public TGeoDataObject {
+public:
+    TrackedObject(TEarthObjectStore* Store, const std::string& Title, std::vector<std::string>& Freed)
+        : TGeoDataObject(Store), FFreed(Freed)
+    {
+        SetTitle(Title);
+    }
+    ~TrackedObject() override { FFreed.push_back(Title() + (Store() ? " in store" : "")); }
+
+private:
+    std::vector<std::string>& FFreed;
+};
+
+TEST(RemoveAllObjectsTest, EveryObjectIsLoadedTakenOutFromTheLastAndFreed)
+{
+    struct Case {
+        const char* Name;
+        bool FileBacked;
+    };
+    for (const Case& c : {Case{"in memory", false}, Case{"file-backed", true}}) {
+        SCOPED_TRACE(c.Name);
+        TModelTestView view;
+        TEarthLayer& layer = *view.LayerStore()->NewLayer();
+        TModelTestReader* reader = nullptr;
+        std::vector<std::string> freed;
+        if (c.FileBacked) {
+            reader = new TModelTestReader(&view, Lines(5));
+            layer.SetObjectStore(reader);
+            reader->LoadSummaries();
+        } else {
+            for (int i = 0; i < 5; ++i) new TrackedObject(&layer.ObjectStore(), std::to_string(i), freed);
+        }
+        TEarthObjectStore& store = layer.ObjectStore();
+        view.LayerStore()->SetSelectedObject(store.GetObject(2));
+        store.RemoveAllObjects();
+        EXPECT_EQ(store.Count(), 0);
+        EXPECT_TRUE(store.Modified());
+        EXPECT_EQ(view.LayerStore()->SelectedObject(), nullptr);
+        if (reader)
+            EXPECT_EQ(reader->TotalLoads(), 5);
+        else
+            EXPECT_EQ(freed, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
+        store.RemoveAllObjects();  // nothing left: nothing happens
+        EXPECT_EQ(store.Count(), 0);
+    }
+}
+
 TEST_F(InMemoryStoreTest, MovingObjectsRenumbersThem)
 {
     store.MoveObject(1, 4);
