@@ -12,8 +12,9 @@ constexpr int32_t DEVICE_COORD_LIMIT = 1 << 30;
 // Origin + Round(Offset), worked out in 64 bits and saturated at the drawing range.
 inline int32_t DeviceCoord(Extended Offset, int32_t Origin)
 {
-    constexpr Extended span = 4.0L * DEVICE_COORD_LIMIT;  // keeps Round inside 64 bits; NaN goes low
-    const int64_t v = Round(std::fminl(std::fmaxl(Offset, -span), span)) + Origin;
+    constexpr Extended span = 4.0L * DEVICE_COORD_LIMIT;  // keeps Round inside 64 bits
+    // Comparisons rather than fminl/fmaxl, which are library calls for long double; NaN fails both and goes low.
+    const int64_t v = Round(Offset > span ? span : Offset >= -span ? Offset : -span) + Origin;
     return static_cast<int32_t>(v < -DEVICE_COORD_LIMIT ? -DEVICE_COORD_LIMIT
                                 : v > DEVICE_COORD_LIMIT ? DEVICE_COORD_LIMIT
                                                          : v);
