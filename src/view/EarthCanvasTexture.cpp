@@ -63,8 +63,13 @@ void MapTextureTriangle(QImage& Target, const TPoint (&Device)[3], const TPoint 
     if (width < 1 || height < 1 || Target.depth() != 32 || !Texture.HasPicture()) return;
     TVertex v[3];
     for (int i = 0; i < 3; ++i) v[i] = TVertex{double(Device[i].x), double(Device[i].y), double(Texel[i].x), double(Texel[i].y)};
-    // Top corner first; on equal rows the earlier corner stays first.
-    std::stable_sort(v, v + 3, [](const TVertex& A, const TVertex& B) { return A.Y < B.Y; });
+    // Top corner first; on equal rows the earlier corner stays first. An insertion sort of three: a
+    // stable sort of the library asks for a buffer on every triangle.
+    if (v[1].Y < v[0].Y) std::swap(v[0], v[1]);
+    if (v[2].Y < v[1].Y) {
+        std::swap(v[1], v[2]);
+        if (v[1].Y < v[0].Y) std::swap(v[0], v[1]);
+    }
     const int32_t top = static_cast<int32_t>(v[0].Y), middle = static_cast<int32_t>(v[1].Y), bottom = static_cast<int32_t>(v[2].Y);
     if (bottom < 0 || top >= height || top == bottom) return;
 
