@@ -19,11 +19,12 @@ TVertex Lerp(const TVertex& A, const TVertex& B, double T)
 // Texel coordinates run along a span in 16.16 fixed point: no rounding call per pixel.
 constexpr double FIXED_ONE = 65536.0;
 
-int64_t ToFixed(double Value) { return static_cast<int64_t>(std::floor(Value * FIXED_ONE + FIXED_ONE / 2)); }
+int64_t ToFixed(double Value) { return static_cast<int64_t>(std::floor(Value * FIXED_ONE)); }
 
+// The texel at the rounded coordinate (halves to even), kept inside the picture.
 int32_t TexelIndex(int64_t Fixed, int32_t Limit)
 {
-    const int64_t i = Fixed >> 16;
+    const int64_t i = (Fixed + 0x7FFF + ((Fixed >> 16) & 1)) >> 16;
     return static_cast<int32_t>(i < 0 ? 0 : i >= Limit ? Limit - 1 : i);
 }
 

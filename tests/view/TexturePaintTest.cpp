@@ -204,4 +204,44 @@ TEST_F(TexturePaint, TriangleSpanningTheWholeDrawingRange)
     }
 }
 
+struct TTexelRoundingCase {
+    const char* Name;
+    TPoint Device[3];
+    TPoint Texel[3];
+    TPoint Probe;
+    TPoint Expected;  // the texel shown there
+};
+
+// Texel coordinates halfway between two texels round to the even one, as every rounding here does.
+TEST_F(TexturePaint, TexelCoordinatesRoundHalvesToEven)
+{
+    const TTexelRoundingCase cases[] = {
+        // A top row four pixels long over two texels: half a texel a pixel.
+        {"column 0.5", {{0, 0}, {4, 0}, {4, 8}}, {{0, 3}, {2, 3}, {2, 3}}, {1, 0}, {0, 3}},
+        {"column 1", {{0, 0}, {4, 0}, {4, 8}}, {{0, 3}, {2, 3}, {2, 3}}, {2, 0}, {1, 3}},
+        {"column 1.5", {{0, 0}, {4, 0}, {4, 8}}, {{0, 3}, {2, 3}, {2, 3}}, {3, 0}, {2, 3}},
+        // Down a left edge four rows long over two texel rows.
+        {"row 0.5", {{0, 0}, {0, 4}, {8, 4}}, {{3, 0}, {3, 2}, {3, 2}}, {0, 1}, {3, 0}},
+        {"row 1.5", {{0, 0}, {0, 4}, {8, 4}}, {{3, 0}, {3, 2}, {3, 2}}, {0, 3}, {3, 2}},
+    };
+    // Every texel of a 4 x 4 picture has its own colour.
+    QImage image(4, 4, QImage::Format_Indexed8);
+    QList<QRgb> colors;
+    for (int i = 0; i < 16; ++i) colors.push_back(qRgb(i * 16, 255 - i * 16, (i * 97) % 256));
+    image.setColorTable(colors);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) image.setPixel(x, y, 4 * y + x);
+    TTextureData picture;
+    picture.Assign(image);
+    for (const TTexelRoundingCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestEarthView view(20, 20);
+        view.BeginPaint();
+        view.EndPaint();
+        MapTextureTriangle(view.Canvas().Bitmap(), c.Device, c.Texel, picture);
+        const uint32_t expected = picture.ColorTable()[picture.ScanLine(c.Expected.y)[c.Expected.x]] & 0xFFFFFF;
+        EXPECT_EQ(view.Canvas().Bitmap().pixel(c.Probe.x, c.Probe.y) & 0xFFFFFF, expected);
+    }
+}
+
 }  // namespace
