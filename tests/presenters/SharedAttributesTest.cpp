@@ -2,33 +2,16 @@
 // again must not allocate. This program counts the allocations made through operator new.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 
 #include "model/EarthBrush.h"
 #include "model/EarthFont.h"
 #include "model/EarthPen.h"
+#include "support/AllocationCounter.h"
 #include "support/PresenterTestView.h"
-
-namespace {
-
-bool Counting = false;
-long Allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t Size)
-{
-    if (Counting) ++Allocations;
-    if (void* p = std::malloc(Size ? Size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t) noexcept { std::free(P); }
 
 namespace {
 
@@ -47,11 +30,11 @@ TEST_P(SelectAgain, AllocatesNothing)
     const std::unique_ptr<TEarthAttribute> attribute = GetParam().Make();
     for (const bool highlighted : {false, true}) {
         attribute->Select(canvas, highlighted);  // realises
-        Allocations = 0;
-        Counting = true;
-        for (int i = 0; i < 100; ++i) attribute->Select(canvas, highlighted);
-        Counting = false;
-        EXPECT_EQ(Allocations, 0) << (highlighted ? "highlighted" : "plain");
+        EXPECT_EQ(AllocationsOf([&] {
+                      for (int i = 0; i < 100; ++i) attribute->Select(canvas, highlighted);
+                  }),
+                  0)
+            << (highlighted ? "highlighted" : "plain");
     }
     view.Picture();
 }

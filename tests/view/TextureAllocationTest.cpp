@@ -3,27 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstdlib>
-#include <new>
 
 #include "raster/TextureData.h"
+#include "support/AllocationCounter.h"
 #include "view/EarthCanvasTexture.h"
-
-namespace {
-
-bool Counting = false;
-long Allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t Size)
-{
-    if (Counting) ++Allocations;
-    if (void* p = std::malloc(Size ? Size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t) noexcept { std::free(P); }
 
 namespace {
 
@@ -51,11 +34,10 @@ TEST(TextureTriangles, MappingAllocatesNothing)
     };
     for (const TTriangleCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Allocations = 0;
-        Counting = true;
-        for (int i = 0; i < 100; ++i) MapTextureTriangle(target, c.Device, texels, texture);
-        Counting = false;
-        EXPECT_EQ(Allocations, 0);
+        EXPECT_EQ(AllocationsOf([&] {
+                      for (int i = 0; i < 100; ++i) MapTextureTriangle(target, c.Device, texels, texture);
+                  }),
+                  0);
     }
     EXPECT_NE(target.pixel(30, 40), qRgb(255, 255, 255));
 }
