@@ -94,13 +94,6 @@ bool PointNearSegment(int32_t Px, int32_t Py, int32_t X1, int32_t Y1, int32_t X2
     return Tol > dist;
 }
 
-int32_t NormalizeLong(int32_t Long)
-{
-    if (Long > 972000001) return static_cast<int32_t>(int64_t(Long) - GU_360_DEGREE);
-    if (Long < -972000001) return static_cast<int32_t>(int64_t(Long) + GU_360_DEGREE);
-    return Long;
-}
-
 int32_t LongDifference(int32_t A, int32_t B)
 {
     int64_t d = std::llabs(int64_t(B) - A);

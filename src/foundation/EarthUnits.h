@@ -61,7 +61,13 @@ TRect PointsBoundsRect(const TPoint* Points, int Count);
 bool PointNearSegment(int32_t Px, int32_t Py, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Tolerance);
 
 // Angles
-int32_t NormalizeLong(int32_t Long);
+// One correction only: a value more than a full turn out of range is moved once. Inline: it runs per point.
+inline int32_t NormalizeLong(int32_t Long)
+{
+    if (Long > 972000001) return static_cast<int32_t>(int64_t(Long) - GU_360_DEGREE);
+    if (Long < -972000001) return static_cast<int32_t>(int64_t(Long) + GU_360_DEGREE);
+    return Long;
+}
 int32_t LongDifference(int32_t A, int32_t B);
 Extended NormalizeDegrees(Extended X);
 Extended NormalizeRadians(Extended X);
