@@ -89,7 +89,7 @@ void TCustomEarthCanvas::EndBuffer()
 
 void TCustomEarthCanvas::ResetTools()
 {
-    FTextColor = Qt::black;
+    SetTextColor(Qt::black);
     FTextAlign = taLeft | taTop;
     FTextAngle = 0;
     if (!FPainter.isActive()) return;
@@ -216,7 +216,7 @@ void TCustomEarthCanvas::TextOut(int32_t X, int32_t Y, const QString& Text)
         dy = -metrics.descent();
     // Text takes its own colour; the line pen is put back afterwards.
     const QPen linePen = FPainter.pen();
-    FPainter.setPen(FTextColor);
+    FPainter.setPen(FTextPen);
     if (FTextAngle == 0) {
         FPainter.drawText(QPoint(X + dx, Y + dy), Text);
     } else {

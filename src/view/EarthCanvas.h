@@ -69,7 +69,10 @@ public:
     virtual bool ResizeView(int32_t W, int32_t H);
 
     // The text state the current font brings (the painter's pen stays the line pen).
-    void SetTextColor(const QColor& Color) { FTextColor = Color; }
+    void SetTextColor(const QColor& Color)
+    {
+        if (Color != FTextColor) FTextPen = QPen(FTextColor = Color);
+    }
     const QColor& TextColor() const { return FTextColor; }
     void SetTextAlign(uint8_t Align) { FTextAlign = Align; }
     uint8_t TextAlign() const { return FTextAlign; }
@@ -97,6 +100,7 @@ public:
 private:
     uint64_t FSerial;
     QColor FTextColor = Qt::black;
+    QPen FTextPen{Qt::black};  // made once per colour: text is drawn per object
     uint8_t FTextAlign = taLeft | taTop;
     int32_t FTextAngle = 0;
     QPainterPath FRings;  // reused: clearing keeps its memory
