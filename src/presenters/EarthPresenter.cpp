@@ -7,6 +7,7 @@
 #include "foundation/EarthException.h"
 #include "model/EarthFont.h"
 #include "model/EarthObject.h"
+#include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
@@ -86,7 +87,8 @@ void TEarthPresenter::DrawTitle(TEarthViewOwner& Earth, TEarthObject& Object, TE
 
     const TTitlePlacement& place = TITLE_PLACEMENT[alignment];
     canvas.SetTextAlign(place.TextAlign);
-    canvas.TextOut(Clamp32(at.x + int64_t(place.DX) * offset), Clamp32(at.y + int64_t(place.DY) * offset),
+    // Held in the drawing range, where the text's own alignment shifts cannot overflow.
+    canvas.TextOut(DeviceCoord(Extended(place.DX) * offset, at.x), DeviceCoord(Extended(place.DY) * offset, at.y),
                    QString::fromStdString(Object.Title()));
 }
 
