@@ -70,11 +70,12 @@ std::string ZeroPadded(int64_t Value, size_t Digits)
     return s;
 }
 
+// A plain search for "%E" / "%N": the "%" of "%%" counts as well.
 bool HasHemisphereDirective(std::string_view Format)
 {
     for (size_t i = 0; i + 1 < Format.size(); ++i)
         if (Format[i] == '%') {
-            const int letter = std::toupper(static_cast<unsigned char>(Format[++i]));
+            const int letter = std::toupper(static_cast<unsigned char>(Format[i + 1]));
             if (letter == 'E' || letter == 'N') return true;
         }
     return false;

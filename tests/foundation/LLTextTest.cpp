@@ -53,6 +53,8 @@ TEST(LLText, LLToStr)
         {123, "%m %i %u", "00 001 123"},
         {5401845, "%d %s.%h", "1 01.23"},                // %H prints hundredths of a second
         {-5400000, "%d%%", "-1%"},
+        {-5400000, "%%E %d", "%E 1"},                    // "%E" anywhere in the format drops the minus
+        {-5400000, "%d %%n", "1 %n"},
         {5400000, "%d%q", "1q"},                         // an unknown letter is copied
         {5400000, "%d%" DEG, "1" DEG},                   // ... as a whole character
         {5400000, "%d%", "1%"},                          // a "%" ending the format stays
