@@ -1,13 +1,12 @@
 // Mouse navigation and selection: a zoom rectangle, turning the globe by dragging, picking objects; and
 // the operations that move the view (zoom to a rectangle, centre, scroll).
 #include <QMouseEvent>
-#include <algorithm>
 
 #include "app/Earth5.h"
 #include "model/EarthLayerStore.h"
 #include "model/EarthObject.h"
-#include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
+#include "projection/ProjectionNavigation.h"
 
 namespace {
 
@@ -122,47 +121,13 @@ void TEarth5::ZoomToDraggedRect()
 
 void TEarth5::ZoomToRect(const TRect& Rect)
 {
-    TEarthProjection& p = Projection();
-    // Right and Bottom are the width and height; a negative one counts from the other side.
-    int64_t left = Rect.Left, top = Rect.Top, width = Rect.Right, height = Rect.Bottom;
-    if (width < 0) left += width, width = -width;
-    if (height < 0) top += height, height = -height;
-    if (width == 0 || height == 0) {
-        p.SetScaleFactor(0);
-        return;
-    }
-    const int32_t w = CanvasWidth(), h = CanvasHeight();
-    const Extended scale = p.ScaleFactor();
-    Extended a = std::min({Extended(h) / height, Extended(w) / width, 3.0L});
-    // The rectangle's centre, in plane units from the origin: it goes to the view's centre.
-    const Extended dx = p.XOrigin() / scale - (left + width / 2), dy = p.YOrigin() / scale - (top + height / 2);
-    const Extended longest = std::max(w, h);
-    if (longest / a > 2147483647.0L) a = longest / 2147483647.0L;
-    if (a != scale) {
-        // A value that does not fit abandons the rest, keeping what was already assigned.
-        [&] {
-            int32_t extentW, extentH, x, y;
-            if (!TryRound32(w / a, extentW) || !TryRound32(h / a, extentH)) return;
-            FViewExtent = TRect{0, 0, extentW, extentH};
-            p.SetScaleFactor(a);
-            // The zoom limits may have granted another scale than asked for; centre with the one applied.
-            const Extended applied = p.ScaleFactor();
-            if (!TryRound32(applied * dx, x)) return;
-            p.SetXOrigin(Clamp32(int64_t(x) + w / 2));
-            if (!TryRound32(applied * dy, y)) return;
-            p.SetYOrigin(Clamp32(int64_t(y) + h / 2));
-            if (!IsLoading()) Fire(OnZoomed, TEarthMoveSender{this});
-        }();
-    }
+    // A failure inside leaves what was already assigned; the scroll bars follow in any case.
+    if (ZoomProjectionToRect(Projection(), Rect, CanvasWidth(), CanvasHeight(), FViewExtent) && !IsLoading())
+        Fire(OnZoomed, TEarthMoveSender{this});
     UpdateScrollBars();
 }
 
-void TEarth5::CenterOn(int32_t Long, int32_t Lat)
-{
-    TEarthProjection& p = Projection();
-    p.SetCenterLongitude(NormalizeLong(Long) / Extended(EU_PER_DEGREE));
-    p.SetCenterLatitude(Lat / Extended(EU_PER_DEGREE));
-}
+void TEarth5::CenterOn(int32_t Long, int32_t Lat) { CenterProjectionOn(Projection(), Long, Lat); }
 
 void TEarth5::CenterOnObject(TEarthObject* Object)
 {

@@ -52,8 +52,6 @@ public:
     void ResetCounts() { FCounts = TCounts{}; }
 
 private:
-    void ApplyZoom(Extended Scale, Extended X, Extended Y);
-
     int32_t FWidth, FHeight;
     TRect FViewExtent;
     bool FLoading = false;
