@@ -187,8 +187,8 @@ TMER TEarthObjectStore::GetMER() const
         east = std::max(east, int64_t(m.Long) + m.Width);
         north = std::max(north, int64_t(m.Lat) + m.Height);
     }
-    west = std::max<int64_t>(west, -GU_180_DEGREE);
-    east = std::min<int64_t>(east, GU_180_DEGREE);
+    west = std::max<int64_t>(west, -EU_180_DEGREES);
+    east = std::min<int64_t>(east, EU_180_DEGREES);
     return TMER{Clamp32(west), Clamp32(south), Clamp32(east - west), Clamp32(north - south)};
 }
 

@@ -242,7 +242,7 @@ bool TEarthProjection::XYToLL(int32_t X, int32_t Y, TPointLL& Point) const
         Point = PointLL(p.x, p.y);
         return true;
     }
-    Point = TPointLL{GU_180_DEGREE, GU_180_DEGREE, 0};
+    Point = TPointLL{EU_180_DEGREES, EU_180_DEGREES, 0};
     return false;
 }
 

@@ -471,7 +471,7 @@ TEST(EarthProjectionCentre, OffTheEarthReadsTheFailureValue)
     EXPECT_EQ(p.CenterLongitude(), 2147483647.0L);
     TPointLL point;
     EXPECT_FALSE(p.XYToLL(200, 150, point));
-    EXPECT_EQ(point, (TPointLL{GU_180_DEGREE, GU_180_DEGREE, 0}));
+    EXPECT_EQ(point, (TPointLL{EU_180_DEGREES, EU_180_DEGREES, 0}));
 }
 
 TEST(EarthProjection, SamePixelComparesTheProjectedPoints)
