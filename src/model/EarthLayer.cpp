@@ -6,7 +6,6 @@
 #include "foundation/EarthException.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayerStore.h"
-#include "model/EarthObjectClasses.h"
 #include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -59,7 +58,6 @@ private:
 TEarthLayer::TEarthLayer(TEarthViewOwner* View) : FView(View)
 {
     if (!View) throw EEarthException("TEarthLayer.Create passed nil Parent");
-    RegisterEarthObjectClasses();
     FPresenters = std::make_unique<TEarthPresenterStore>(View);
     Reset();
     View->Notify(nkLayerCreated, this);

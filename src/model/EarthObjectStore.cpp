@@ -5,7 +5,6 @@
 #include "foundation/EarthException.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
-#include "model/EarthObjectClasses.h"
 #include "model/ObjectCache.h"
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
@@ -15,7 +14,6 @@ EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthRoot, nullptr)
 TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 {
     if (!View) throw EEarthException("TEarthObjectStore.Create passed nil Parent");
-    RegisterEarthObjectClasses();
     FPresenters = std::make_unique<TEarthPresenterStore>(View);
     View->Notify(nkStoreCreated, this);
 }
