@@ -11,7 +11,17 @@
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthLayer, TEarthRoot, nullptr)
+namespace {
+
+TEarthRoot* CreateLayer(TEarthRoot* Owner)
+{
+    const auto* layers = dynamic_cast<TEarthLayerStore*>(Owner);
+    return new TEarthLayer(layers ? layers->View() : nullptr);
+}
+
+}  // namespace
+
+EARTH_CLASS_DEFINE(TEarthLayer, TEarthRoot, CreateLayer)
 
 namespace {
 
@@ -68,6 +78,7 @@ TEarthLayer::~TEarthLayer()
 {
     *FAlive = false;
     FView->Notify(nkLayerDestroying, this);
+    if (FOwner) FOwner->RemoveLayer(this);
     if (TEarthObjectStore* store = FObjectStore) {
         FObjectStore = nullptr;
         store->DetachLayer(this);

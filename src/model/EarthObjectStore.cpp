@@ -21,6 +21,7 @@ TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 TEarthObjectStore::~TEarthObjectStore()
 {
     FDestroying = true;
+    if (TEarthLayerStore* layers = FView->LayerStore()) layers->ForgetStore(this);
     FView->Notify(nkStoreDestroying, this);
     SetActive(false);
     SetCount(0);
