@@ -23,9 +23,17 @@ TEarthObject::~TEarthObject()
 void TEarthObject::SetStore(TEarthObjectStore* Store)
 {
     if (Store == FStore) return;
+    // Removal alone marks the object deleted; a move to another store keeps how it is drawn and chosen.
+    constexpr TEarthObjectState KEPT[] = {osClosed, osHidden, osSelected};
+    const TEarthObjectStateSet before = FState;
+    const bool moving = FStore && Store;
     if (FStore) FStore->RemoveObject(this);
     FStore = Store;
-    if (Store) Store->AddObject(this);
+    if (!Store) return;
+    Store->AddObject(this);
+    if (!moving || FStore != Store) return;
+    FState.Exclude(osDeleted);
+    for (TEarthObjectState s : KEPT) FState.Set(s, before.Has(s));
 }
 
 TEarthViewOwner* TEarthObject::View() const { return FStore ? &FStore->View() : nullptr; }
