@@ -99,6 +99,19 @@ private:
     int64_t FAccessStamp = 0;
 };
 
+// Where an object sat when it was taken: its store and index. Searches that continue after an object are
+// given this rather than the object, which its store may have unloaded and freed in between.
+struct TEarthObjectPosition {
+    TEarthObjectPosition() = default;
+    TEarthObjectPosition(const TEarthObject* Object)  // NOLINT: an object converts where it is still alive
+        : Given(Object != nullptr), Store(Object ? Object->Store() : nullptr), Index(Object ? Object->Index() : -1)
+    {
+    }
+    bool Given = false;                       // false: from the start
+    const TEarthObjectStore* Store = nullptr;  // compared, never followed
+    int32_t Index = -1;
+};
+
 // Keeps an object loaded while a caller works with it (for example while a selection loads others).
 class TEarthObjectHold {
 public:
