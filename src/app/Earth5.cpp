@@ -144,6 +144,7 @@ void TEarth5::Notify(TEarthNotifyKind Kind, TEarthRoot* Object)
         Fire(OnObjectSourceCreate, this, store());
         break;
     case nkStoreActiveChanged: Fire(OnObjectSourceActiveChange, this, store()); break;
+    case nkStoreContentChanged: Fire(OnObjectStoreChange, this, store()); break;
     case nkStoreDestroying:
         Fire(OnObjectSourceFree, this, store());
         FCache.RemoveStore(store());

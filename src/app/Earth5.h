@@ -178,6 +178,8 @@ public:
     TEarthObjectRenderEvent OnObjectRender;
     TEarthObjectNotifyEvent OnObjectClick, OnObjectCreate, OnObjectFree, OnObjectSelectChange;
     TEarthSourceNotifyEvent OnObjectSourceCreate, OnObjectSourceActiveChange, OnObjectSourceFree;
+    // Objects were added to, removed from or moved within a store.
+    TEarthSourceNotifyEvent OnObjectStoreChange;
     TEarthProgressEvent OnProgress;
     TEarthFileNotFound OnFileNotFound;
     TEarthDirectoryNotFound OnDirectoryNotFound;

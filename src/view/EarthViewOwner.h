@@ -24,6 +24,7 @@ enum TEarthNotifyKind : uint8_t {
     nkLayerDestroying,     // OnLayersChange; the view takes the layer out of its layer store
     nkStoreCreated,        // the view lists the store among its object sources; OnObjectSourceCreate
     nkStoreActiveChanged,  // OnObjectSourceActiveChange
+    nkStoreContentChanged, // objects added to, removed from or moved within the store; OnObjectStoreChange
     nkStoreDestroying,     // OnObjectSourceFree; the view forgets the store
     nkObjectFreed,         // OnObjectFree
     nkSelectionChanged,    // OnObjectSelectChange

@@ -113,6 +113,7 @@ public:
         case nkStoreDestroying: FCache.RemoveStore(static_cast<TEarthObjectStore*>(Object)); break;
         case nkSelectionChanged: DoObjectSelectChange(static_cast<TEarthObject*>(Object)); break;
         case nkStoreActiveChanged:
+        case nkStoreContentChanged:
         case nkObjectFreed: break;
         }
         Redraw();
