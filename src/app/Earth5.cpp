@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <chrono>
 
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
@@ -153,6 +154,12 @@ void TEarth5::Notify(TEarthNotifyKind Kind, TEarthRoot* Object)
     case nkSelectionChanged: DoObjectSelectChange(static_cast<TEarthObject*>(Object)); break;
     }
     Redraw();
+}
+
+int64_t TEarth5::TickCount() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 bool TEarth5::Progress(TProgressMessage MsgType, const std::string& MsgText)

@@ -114,6 +114,7 @@ public:
     void SetCacheCapacity(int32_t Value) { FCache.SetCacheCapacity(Value); }
     int64_t CacheUsed() const { return FCache.CacheUsed(); }
     int32_t PeriodicUpdateTime() const override { return FPeriodicUpdateTime; }
+    int64_t TickCount() const override;
     void SetPeriodicUpdateTime(int32_t Value) { FPeriodicUpdateTime = Value; }
     // Device pixels: the stored screen value grows with the device's resolution when printing.
     int32_t MinTextHeight() const override;

@@ -65,6 +65,8 @@ public:
     virtual bool InterruptRequested() const = 0;
     // Milliseconds between copies of a render in progress to the window; 0 = none.
     virtual int32_t PeriodicUpdateTime() const = 0;
+    // Milliseconds from an arbitrary start, by which those copies are timed.
+    virtual int64_t TickCount() const = 0;
     // Copies what is drawn so far to the window, when the view is showing.
     virtual void ShowRenderProgress() = 0;
 };

@@ -142,6 +142,7 @@ public:
     bool Terminating() const override { return TerminatingValue; }
     bool InterruptRequested() const override { return InterruptValue; }
     int32_t PeriodicUpdateTime() const override { return PeriodicUpdateValue; }
+    int64_t TickCount() const override { return 0; }
     void ShowRenderProgress() override { ++RenderProgressCopies; }
 
     // TEarthCanvasOwner
