@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/MeasureCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/RenderCommand.h"
 
@@ -18,6 +19,7 @@ struct TSubcommand {
 const TSubcommand Subcommands[] = {
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
     {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
+    {"measure", "bearing and distance along an ellipsoid between two points", RunMeasureCommand},
 };
 
 void PrintUsage(std::ostream& Out)
