@@ -14,6 +14,7 @@
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/ShapeFigures.h"
 #include "projection/AlbersEqualAreaConicPrj.h"
 #include "projection/AzimuthalEquidistantPrj.h"
 #include "projection/BonnePrj.h"
@@ -45,7 +46,11 @@ void RegisterEngineClasses()
         // drawing attributes and presenters
         &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,
         &TPointPresenter::ClassInfoData, &TPolygonPresenter::ClassInfoData, &TPolylinePresenter::ClassInfoData,
-        &TEarthPresenterStore::ClassInfoData,
+        &TEarthPresenterStore::ClassInfoData, &TDotPresenter::ClassInfoData, &TCirclePresenter::ClassInfoData,
+        &TOvalPresenter::ClassInfoData, &TSquarePresenter::ClassInfoData, &TRectPresenter::ClassInfoData,
+        &TRoundSquarePresenter::ClassInfoData, &TRoundRectPresenter::ClassInfoData, &TDiamondPresenter::ClassInfoData,
+        &TExagonPresenter::ClassInfoData, &TTriangleUpPresenter::ClassInfoData, &TTriangleDownPresenter::ClassInfoData,
+        &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
         &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,
