@@ -14,6 +14,7 @@
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
 #include "presenters/ShapeFigures.h"
 #include "projection/AlbersEqualAreaConicPrj.h"
 #include "projection/AzimuthalEquidistantPrj.h"
@@ -51,6 +52,7 @@ void RegisterEngineClasses()
         &TRoundSquarePresenter::ClassInfoData, &TRoundRectPresenter::ClassInfoData, &TDiamondPresenter::ClassInfoData,
         &TExagonPresenter::ClassInfoData, &TTriangleUpPresenter::ClassInfoData, &TTriangleDownPresenter::ClassInfoData,
         &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
+        &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
         &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,
