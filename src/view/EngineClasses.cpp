@@ -12,6 +12,7 @@
 #include "model/GeoDataObject.h"
 #include "model/PointStore.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
 #include "presenters/PolygonThematicPresenter.h"
@@ -52,7 +53,7 @@ void RegisterEngineClasses()
         &TRoundSquarePresenter::ClassInfoData, &TRoundRectPresenter::ClassInfoData, &TDiamondPresenter::ClassInfoData,
         &TExagonPresenter::ClassInfoData, &TTriangleUpPresenter::ClassInfoData, &TTriangleDownPresenter::ClassInfoData,
         &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
-        &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData,
+        &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
         &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,
