@@ -191,7 +191,12 @@ void TEarth5::SetViewState(const TEarthViewState& State)
     p.SetXYOrigin(TPoint{State.XOrigin, State.YOrigin});
 }
 
-void TEarth5::Clear() { FLayerStore->Clear(); }
+void TEarth5::Clear()
+{
+    FEnvironmentFile.clear();
+    FEnvironmentFolder.clear();
+    FLayerStore->Clear();
+}
 
 // --- What the projection, canvas, objects and layers ask of the view -------------------------------
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/EarthRoot.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TEarthCanvas;
 
-class TEarthAttribute : public TEarthRoot {
+class TEarthAttribute : public TEarthENVPersistent {
     EARTH_CLASS(TEarthAttribute)
 public:
     bool HasDevice() const { return FRealized; }

@@ -41,6 +41,8 @@ public:
     bool Equals(const TEarthAttribute& Other) const override;
     void Select(TEarthCanvas& Canvas, bool Highlighted) override;
     void Assign(const TEarthRoot* Source) override;
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 protected:
     void Realize(TEarthCanvas& Canvas) override;

@@ -15,6 +15,12 @@ public:
     const std::string& FileName() const { return FFileName; }
     // Stores the full name the view finds for Name; empty when it finds none.
     void SetFileName(const std::string& Name);
+    // Name as last given to SetFileName, kept so that a file not found is not forgotten.
+    const std::string& GivenFileName() const { return FGivenFileName; }
+
+    // Adds "Filename", relative to the view's data directory.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 protected:
     // Reads what precedes the objects; the base has nothing to read.
@@ -27,4 +33,5 @@ protected:
 
 private:
     std::string FFileName;
+    std::string FGivenFileName;
 };

@@ -8,6 +8,7 @@
 
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TEarthLayer;
 class TEarthObject;
@@ -15,7 +16,7 @@ class TEarthObjectStore;
 class TEarthPresenterStore;
 class TEarthViewOwner;
 
-class TEarthLayerStore : public TEarthRoot {
+class TEarthLayerStore : public TEarthENVPersistent {
     EARTH_CLASS(TEarthLayerStore)
 public:
     // The global presenters start with a point presenter numbered -1 and a poly presenter numbered -2.
@@ -24,6 +25,7 @@ public:
     TEarthLayerStore(const TEarthLayerStore&) = delete;
     TEarthLayerStore& operator=(const TEarthLayerStore&) = delete;
 
+    TEarthViewOwner& View() const { return *FView; }
     int32_t Count() const { return static_cast<int32_t>(FLayers.size()); }
     // EEarthException "TEarth4.GetLayer: Bad layer index %d" out of range.
     TEarthLayer* GetLayer(int32_t i) const;
@@ -78,6 +80,10 @@ public:
 
     // Copies of the source's layers (sharing their object stores) and global presenters.
     void Assign(const TEarthRoot* Source) override;
+    // The global presenters, then one "Layer" child per layer. Loading removes every layer first; a layer
+    // whose store does not open stays, empty, and the next layers load all the same.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 private:
     TEarthViewOwner* FView;

@@ -10,7 +10,15 @@
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthENVPersistent, CreateForOwnerView<TEarthObjectStore>)
+
+TEarthViewOwner* OwnerView(TEarthRoot* Owner)
+{
+    if (auto* layer = dynamic_cast<TEarthLayer*>(Owner)) return &layer->View();
+    if (auto* layers = dynamic_cast<TEarthLayerStore*>(Owner)) return &layers->View();
+    if (auto* store = dynamic_cast<TEarthObjectStore*>(Owner)) return &store->View();
+    return nullptr;
+}
 
 TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/EarthObject.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TEarthLayer;
 class TEarthPresenterStore;
@@ -23,7 +24,7 @@ enum TLayerNotification : uint8_t {
 // Counts read from files pass through Count and SetCapacity; beyond this the data cannot be sound.
 constexpr int32_t MAX_STORE_OBJECTS = 1 << 25;
 
-class TEarthObjectStore : public TEarthRoot {
+class TEarthObjectStore : public TEarthENVPersistent {
     EARTH_CLASS(TEarthObjectStore)
 public:
     // Lists itself with the view. A store frees itself when its last layer detaches.
@@ -113,6 +114,10 @@ public:
     // Replaces a loaded object by its summary.
     void UnloadObject(int32_t i);
 
+    // The "Objects" element: the class name only, never the objects.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+
 protected:
     // The object of entry i made from the data source; IsNew when the entry was never filled.
     virtual std::unique_ptr<TEarthObject> LoadObject(int32_t i, bool IsNew);
@@ -145,6 +150,16 @@ private:
     bool FModified = false;
     bool FDestroying = false;
 };
+
+// The view of an owner the registry creates a layer or a store for: a layer, a layer store or a store;
+// null for anything else, which the constructors refuse.
+TEarthViewOwner* OwnerView(TEarthRoot* Owner);
+
+template <class Store>
+TEarthRoot* CreateForOwnerView(TEarthRoot* Owner)
+{
+    return new Store(OwnerView(Owner));
+}
 
 // The registry's way of creating an object class by name in a store.
 template <class Object>

@@ -7,6 +7,7 @@
 
 #include "foundation/EarthObjectState.h"
 #include "foundation/EarthRoot.h"
+#include "persistence/EarthENVPersistent.h"
 #include "foundation/EarthUnits.h"
 #include "presenters/TitleAlignment.h"
 
@@ -14,7 +15,7 @@ class TEarthFont;
 class TEarthObject;
 class TEarthViewOwner;
 
-class TEarthPresenter : public TEarthRoot {
+class TEarthPresenter : public TEarthENVPersistent {
     EARTH_CLASS(TEarthPresenter)
 public:
     // Raises EEarthException "TEarthPresenter.Create passed nil Earth" without a view.
@@ -48,6 +49,9 @@ public:
     void DrawTitle(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State);
 
     void Assign(const TEarthRoot* Source) override;
+    // The common part: class, name, number, title settings and title font.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 protected:
     // A new presenter of this very class; Clone fills it in.

@@ -20,6 +20,8 @@ public:
     // Objects other than geographic ones are not drawn.
     void Render(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State) override;
     void Assign(const TEarthRoot* Source) override;
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;

@@ -11,7 +11,7 @@
 #include "projection/ProjectionClasses.h"
 #include "projection/SphericalPrj.h"
 
-EARTH_CLASS_DEFINE(TEarthProjection, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthProjection, TEarthENVPersistent, nullptr)
 
 TEarthProjection::TEarthProjection(TEarthProjectionOwner* Earth) : FEarth(Earth)
 {

@@ -6,7 +6,7 @@
 #include "projection/PointBuffer.h"
 #include "projection/PointStoreLoop.h"
 
-EARTH_CLASS_DEFINE(TCustomProjectionModel, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TCustomProjectionModel, TEarthENVPersistent, nullptr)
 EARTH_CLASS_DEFINE(TProjectionModel, TCustomProjectionModel, nullptr)
 
 void TCustomProjectionModel::Assign(const TEarthRoot* Source)

@@ -56,6 +56,12 @@ public:
 
     // The full name of an existing data file, or empty.
     virtual std::string FindFile(const std::string& Name) = 0;
+    // The folder data file names are resolved against and written relative to; empty when none is set.
+    virtual const std::string& DataDirectory() const
+    {
+        static const std::string none;
+        return none;
+    }
     // True when the handler asks to abort.
     virtual bool Progress(TProgressMessage MsgType, const std::string& MsgText) = 0;
 
