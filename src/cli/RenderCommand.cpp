@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <cstdio>
 #include <optional>
@@ -18,12 +19,15 @@ const char* const Usage =
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
-    "Layer files (FILE...) and environment files (--env FILE) need readers that are not there yet: naming one\n"
-    "is an error. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
+    "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
+    "Layer files (FILE...) need readers that are not there yet: naming one is an error.\n"
+    "--timing reports the time of the render alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
-    std::vector<std::string> Files;  // --env first, then the layer files
+    std::string Environment;
+    std::vector<std::string> Files;  // layer files
     bool Timing = false;
     bool Help = false;
 };
@@ -51,7 +55,15 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(Options.Width, Options.Height);
     view.show();
-    ApplyProjectionOptions(Options, view.Projection());
+    if (Arguments.Environment.empty()) {
+        ApplyProjectionOptions(Options, view.Projection());
+    } else {
+        // After the view has its size, so that nothing refits what the file holds.
+        if (!QFileInfo(QString::fromStdString(Arguments.Environment)).isFile())
+            throw TUsageError("cannot open " + Arguments.Environment + ": no such file");
+        view.SetEnvironmentFile(Arguments.Environment);
+        ApplyProjectionChanges(Options, view.Projection());
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -69,12 +81,11 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
 {
     try {
         TRenderArguments arguments;
-        std::string environment;
         const TProjectionOptions options = ParseProjectionOptions(Args, [&](const std::string& Argument, const TArgumentValue& Value) {
             if (Argument == "-o")
                 arguments.Output = Value();
             else if (Argument == "--env")
-                environment = Value();
+                arguments.Environment = Value();
             else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
@@ -89,7 +100,6 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             Out << Usage;
             return 0;
         }
-        if (!environment.empty()) arguments.Files.insert(arguments.Files.begin(), environment);
         if (!arguments.Files.empty())
             throw TUsageError("cannot open " + arguments.Files.front() + ": no reader for this file type yet");
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");

@@ -49,7 +49,9 @@ refuse() {
     echo "$err" | grep -qF -- "$pattern" || fail "render $*: '$err' does not name '$pattern'"
 }
 refuse "cannot open world.shp: no reader for this file type yet" -o "$out/x.png" world.shp
-refuse "cannot open view.env: no reader for this file type yet" --env view.env -o "$out/x.png"
+refuse "cannot open $out/view.env: no such file" --env "$out/view.env" -o "$out/x.png"
+printf '<TEarth>\r\n <LayerStore>\r\n  <Layer Class="TNoSuchLayer" />\r\n </LayerStore>\r\n</TEarth>\r\n' >"$out/bad.env"
+refuse "Class TNoSuchLayer not found" --env "$out/bad.env" -o "$out/x.png"
 refuse "missing -o OUT.png"
 refuse "option -o needs a value" -o
 refuse "invalid --size 0x10" --size 0x10 -o "$out/x.png"
@@ -60,6 +62,14 @@ refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"
 [ -e "$out/x.png" ] && fail "a refused render wrote a picture"
 
 "$TUVO" render --help | grep -q "need readers" || fail "--help does not say that files need readers"
+
+# An environment: the view as saved, in the size asked for; a projection option changes it afterwards.
+fixture="$(dirname "$0")/../data/env/golden.env"
+expect_picture env 300x200 --env "$fixture" --size 300x200
+expect_picture env2 300x200 --size 300x200 --env "$fixture"
+cmp -s "$out/env.png" "$out/env2.png" || fail "two renders of the same environment differ"
+expect_picture envglobe 300x200 --env "$fixture" --size 300x200 --projection TSphericalPrj
+cmp -s "$out/env.png" "$out/envglobe.png" && fail "--projection after --env changed nothing"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "tuvo render: all checks passed"
