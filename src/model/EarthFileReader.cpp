@@ -2,7 +2,7 @@
 
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, CreateForOwnerView<TEarthFileReader>)
+EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, CreateStoreForLayer<TEarthFileReader>)
 
 void TEarthFileReader::SetFileName(const std::string& Name)
 {

@@ -25,7 +25,6 @@ public:
     TEarthLayerStore(const TEarthLayerStore&) = delete;
     TEarthLayerStore& operator=(const TEarthLayerStore&) = delete;
 
-    TEarthViewOwner& View() const { return *FView; }
     int32_t Count() const { return static_cast<int32_t>(FLayers.size()); }
     // EEarthException "TEarth4.GetLayer: Bad layer index %d" out of range.
     TEarthLayer* GetLayer(int32_t i) const;
@@ -56,8 +55,11 @@ public:
 
     // Takes ownership.
     void AddLayer(TEarthLayer* Layer);
-    // Hands the layer back without freeing it.
+    // Hands the layer back without freeing it; it stops being the working layer and its presenters stop
+    // being the current ones.
     void RemoveLayer(TEarthLayer* Layer);
+    // A store about to be freed: it, its presenters and its objects stop being current or selected.
+    void ForgetStore(TEarthObjectStore* Store);
     void DeleteLayer(TEarthLayer* Layer);
     void MoveLayer(int32_t FromIndex, int32_t ToIndex);
     // All layers go; the global presenters stay.
@@ -78,7 +80,8 @@ public:
     // Renders, bottom to top, the layers whose Animated equals Animated.
     void RenderLayerPass(bool Animated) const;
 
-    // Copies of the source's layers (sharing their object stores) and global presenters.
+    TEarthViewOwner* View() const { return FView; }
+    // Copies of the source's layers, each of its source's class (sharing their object stores), and global presenters.
     void Assign(const TEarthRoot* Source) override;
     // The global presenters, then one "Layer" child per layer. Loading removes every layer first; a layer
     // whose store does not open stays, empty, and the next layers load all the same.

@@ -72,6 +72,9 @@ public:
     int64_t AccessStamp() const { return FAccessStamp; }
     // Held objects are never unloaded (see TEarthObjectHold).
     bool Held() const { return FHolds > 0; }
+    // In the view's object memory: loaded by a store that may unload it, and not selected. Pinned objects
+    // and the selection are never unloaded, so counting them would only start reductions that free nothing.
+    bool CountsAsCached() const { return FStore && State().Has(osDiscardable) && !State().Has(osSelected); }
 
     // From another object: presenter, title, ID, location, zoom band, Closed and Selected; from a plain
     // summary as a summary.

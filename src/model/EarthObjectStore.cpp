@@ -5,25 +5,21 @@
 #include "foundation/EarthException.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
-#include "model/EarthObjectClasses.h"
 #include "model/ObjectCache.h"
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthENVPersistent, CreateForOwnerView<TEarthObjectStore>)
+EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthENVPersistent, CreateStoreForLayer<TEarthObjectStore>)
 
-TEarthViewOwner* OwnerView(TEarthRoot* Owner)
+TEarthViewOwner* LayerView(TEarthRoot* Owner)
 {
-    if (auto* layer = dynamic_cast<TEarthLayer*>(Owner)) return &layer->View();
-    if (auto* layers = dynamic_cast<TEarthLayerStore*>(Owner)) return &layers->View();
-    if (auto* store = dynamic_cast<TEarthObjectStore*>(Owner)) return &store->View();
-    return nullptr;
+    auto* layer = dynamic_cast<TEarthLayer*>(Owner);
+    return layer ? &layer->View() : nullptr;
 }
 
 TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 {
     if (!View) throw EEarthException("TEarthObjectStore.Create passed nil Parent");
-    RegisterEarthObjectClasses();
     FPresenters = std::make_unique<TEarthPresenterStore>(View);
     View->Notify(nkStoreCreated, this);
 }
@@ -31,6 +27,7 @@ TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 TEarthObjectStore::~TEarthObjectStore()
 {
     FDestroying = true;
+    if (TEarthLayerStore* layers = FView->LayerStore()) layers->ForgetStore(this);
     FView->Notify(nkStoreDestroying, this);
     SetActive(false);
     SetCount(0);
@@ -116,6 +113,7 @@ void TEarthObjectStore::FreeEntry(std::unique_ptr<TEarthObjectData> Entry)
 {
     if (!Entry || !Entry->IsObject()) return;
     auto* object = static_cast<TEarthObject*>(Entry.get());
+    Uncount(*object);
     ForgetObject(object);
     // Detached first, so that it does not take itself out of the store as it goes.
     object->FStore = nullptr;
@@ -125,6 +123,11 @@ void TEarthObjectStore::FreeEntry(std::unique_ptr<TEarthObjectData> Entry)
 void TEarthObjectStore::ForgetObject(TEarthObject* Object)
 {
     if (TEarthLayerStore* layers = FView->LayerStore()) layers->ForgetObject(Object);
+}
+
+void TEarthObjectStore::Uncount(const TEarthObject& Object)
+{
+    if (Object.CountsAsCached()) FView->AddCacheUsage(-Object.MemorySize());
 }
 
 TEarthObject* TEarthObjectStore::GetObject(int32_t i)
@@ -195,8 +198,8 @@ TMER TEarthObjectStore::GetMER() const
         east = std::max(east, int64_t(m.Long) + m.Width);
         north = std::max(north, int64_t(m.Lat) + m.Height);
     }
-    west = std::max<int64_t>(west, -GU_180_DEGREE);
-    east = std::min<int64_t>(east, GU_180_DEGREE);
+    west = std::max<int64_t>(west, -EU_180_DEGREES);
+    east = std::min<int64_t>(east, EU_180_DEGREES);
     return TMER{Clamp32(west), Clamp32(south), Clamp32(east - west), Clamp32(north - south)};
 }
 
@@ -253,8 +256,7 @@ void TEarthObjectStore::RemoveObject(TEarthObject* Object)
         return;
     }
     NotifyLayers(lnObjectRemoved, Object);
-    const TEarthObjectStateSet state = Object->FState;
-    if (state.Has(osDiscardable) && !state.Has(osSelected)) FView->AddCacheUsage(-Object->MemorySize());
+    Uncount(*Object);
     ForgetObject(Object);
     Object->FState = TEarthObjectStateSet{osDeleted};
     (void)FEntries[static_cast<size_t>(index)].release();
@@ -320,8 +322,9 @@ int64_t TEarthObjectStore::CollectCached(std::vector<TEarthCacheItem>* Items) co
     for (int32_t i = 0; i < FCount; ++i) {
         const TEarthObjectData* e = FEntries[static_cast<size_t>(i)].get();
         // Summaries, pinned objects and selected ones are not what unloading can free.
-        if (!e || !e->IsObject() || !e->FState.Has(osDiscardable) || e->FState.Has(osSelected)) continue;
+        if (!e || !e->IsObject()) continue;
         const auto* object = static_cast<const TEarthObject*>(e);
+        if (!object->CountsAsCached()) continue;
         const int64_t size = object->MemorySize();
         total += size;
         if (Items && !object->Held())

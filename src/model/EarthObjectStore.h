@@ -136,6 +136,8 @@ private:
     void FreeEntry(std::unique_ptr<TEarthObjectData> Entry);
     // The layer store must not keep an object that is no longer selectable through this store.
     void ForgetObject(TEarthObject* Object);
+    // Takes a loaded object that leaves its slot out of the view's object memory, if it was counted there.
+    void Uncount(const TEarthObject& Object);
     void Renumber(int32_t From);
 
     TEarthViewOwner* FView;
@@ -151,14 +153,14 @@ private:
     bool FDestroying = false;
 };
 
-// The view of an owner the registry creates a layer or a store for: a layer, a layer store or a store;
-// null for anything else, which the constructors refuse.
-TEarthViewOwner* OwnerView(TEarthRoot* Owner);
+// The view of the layer a store is created for by name; null for any other owner, which the store's
+// constructor refuses.
+TEarthViewOwner* LayerView(TEarthRoot* Owner);
 
 template <class Store>
-TEarthRoot* CreateForOwnerView(TEarthRoot* Owner)
+TEarthRoot* CreateStoreForLayer(TEarthRoot* Owner)
 {
-    return new Store(OwnerView(Owner));
+    return new Store(LayerView(Owner));
 }
 
 // The registry's way of creating an object class by name in a store.

@@ -4,7 +4,6 @@
 #include "model/EarthFileReader.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
-#include "model/EarthObjectClasses.h"
 #include "persistence/EnvironmentValues.h"
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
@@ -87,7 +86,6 @@ void TEarthLayerStore::LoadFromElement(const TGXML_Element* Element)
 {
     Clear();
     if (!Element) return;
-    RegisterEarthObjectClasses();  // layers and stores are made by name
     FGlobalPresenters->LoadFromElement(FindElement(Element, "GlobalPresenters"));
     for (int n = 0; const TGXML_Element* l = FindElement(Element, "Layer", n); ++n) {
         const TEarthClassInfo& c = FindElementClass(ReadAttribute(l, "Class", ""), TEarthLayer::ClassInfoData);

@@ -232,6 +232,29 @@ TEST_F(ObjectStoreTest, OnlyWhatUnloadingCanFreeIsCounted)
     EXPECT_FALSE(drawn->State().Has(osDiscardable));
 }
 
+TEST_F(ObjectStoreTest, ObjectMemoryFollowsEveryWayAnObjectLeaves)
+{
+    Open(6, 300);
+    view.Cache().SetCacheCapacity(0);
+    for (int32_t i = 0; i < 6; ++i) reader->GetObject(i);
+    EXPECT_EQ(view.Cache().CacheUsed(), 1800);
+    view.LayerStore()->SetSelectedObject(reader->GetObject(5));  // never unloaded: not counted
+    EXPECT_EQ(view.Cache().CacheUsed(), 1500);
+    view.LayerStore()->SetSelectedObject(reader->GetObject(4));
+    EXPECT_EQ(view.Cache().CacheUsed(), 1500);
+    reader->SetCount(4);  // objects 4 and 5 go with their slots
+    EXPECT_EQ(view.Cache().CacheUsed(), 1200);
+    reader->UnloadObject(0);
+    EXPECT_EQ(view.Cache().CacheUsed(), 900);
+    reader->DiscardObjects();
+    EXPECT_EQ(view.Cache().CacheUsed(), 0);
+    for (int32_t i = 0; i < 4; ++i) reader->GetObject(i);
+    delete layer;  // the last layer takes the store with it
+    EXPECT_EQ(view.Cache().CacheUsed(), 0);
+    view.Cache().RecountCache();
+    EXPECT_EQ(view.Cache().CacheUsed(), 0);
+}
+
 TEST_F(ObjectStoreTest, DiscardingUnloadsAndDeselectsWhatNobodyHolds)
 {
     Open(3);
@@ -366,6 +389,21 @@ TEST_F(InMemoryStoreTest, ObjectsMoveBetweenStores)
     EXPECT_EQ(other->ObjectStore().Count(), 1);
     EXPECT_EQ(objects[0]->Index(), 0);
     EXPECT_EQ(store.GetObject(0), objects[1]);
+
+    // The move keeps how the object is drawn and whether it is chosen; only removal marks it deleted.
+    objects[1]->SetClosed(true);
+    objects[1]->SetHidden(true);
+    objects[1]->SetSelected(true);
+    objects[1]->SetStore(&other->ObjectStore());
+    const TEarthObjectStateSet moved = objects[1]->State();
+    EXPECT_TRUE(moved.Has(osClosed));
+    EXPECT_TRUE(moved.Has(osHidden));
+    EXPECT_TRUE(moved.Has(osSelected));
+    EXPECT_FALSE(moved.Has(osDeleted));
+    EXPECT_EQ(other->ObjectStore().GetObjectState(1), moved);
+    objects[2]->SetStore(nullptr);
+    EXPECT_EQ(objects[2]->State(), (TEarthObjectStateSet{osDeleted}));
+    delete objects[2];
 }
 
 TEST_F(InMemoryStoreTest, RectangleOfTheStore)

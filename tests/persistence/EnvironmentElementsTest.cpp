@@ -27,7 +27,7 @@ public:
 protected:
     bool Open() override { return !FileName().empty() && TEarthFileReader::Open(); }
 };
-EARTH_CLASS_DEFINE(TTestFileReader, TEarthFileReader, CreateForOwnerView<TTestFileReader>)
+EARTH_CLASS_DEFINE(TTestFileReader, TEarthFileReader, CreateStoreForLayer<TTestFileReader>)
 
 namespace {
 
