@@ -78,10 +78,12 @@ private:
 };
 
 // The registry's way of creating a model by class name; the owner is the projection.
+TEarthProjection& OwnerProjection(TEarthRoot* Owner);
+
 template <class Model>
 TEarthRoot* ProjectionModelFactory(TEarthRoot* Owner)
 {
-    return new Model(dynamic_cast<TEarthProjection&>(*Owner));
+    return new Model(OwnerProjection(Owner));
 }
 
 // A new model of a registered class for Projection; EEarthException for a class that cannot be created.
