@@ -28,6 +28,8 @@ public:
     bool Equals(const TEarthAttribute& Other) const override;
     void Select(TEarthCanvas& Canvas, bool Highlighted) override;
     void Assign(const TEarthRoot* Source) override;
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     void Realize(TEarthCanvas& Canvas) override;

@@ -12,6 +12,8 @@
 
 class TEarthFont;
 class TEarthObject;
+class TEarthStreamReader;
+class TEarthStreamWriter;
 class TEarthViewOwner;
 
 class TEarthPresenter : public TEarthRoot {
@@ -48,6 +50,10 @@ public:
     void DrawTitle(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State);
 
     void Assign(const TEarthRoot* Source) override;
+    // The layer-file record: number, title offset, name, title alignment and font, then the class's own
+    // part. Reading follows the file version in force.
+    virtual void SaveToStream(TEarthStreamWriter& Writer) const;
+    virtual void LoadFromStream(TEarthStreamReader& Reader);
 
 protected:
     // A new presenter of this very class; Clone fills it in.
