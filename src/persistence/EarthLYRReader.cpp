@@ -286,5 +286,30 @@ bool TEarthLYRReader::ReadIndex(TEarthStreamReader& Reader)
         FIndex.push_back(TIndexEntry{classIndex, offset});
         previous = offset;
     }
+    return GroupsMatch();
+}
+
+bool TEarthLYRReader::GroupsMatch()
+{
+    // Per run of entries of one class: the group's count before its first record, and its last record
+    // ending where the next group (or the terminator) begins. Checking every record would be the scan
+    // the meta-data file is there to spare; the records in between are held to order and range above.
+    TEarthStreamReader& r = *FReader;
+    const auto groupHead = [&](size_t Entry) {
+        return FIndex[Entry].Offset - 1 - static_cast<int64_t>(std::strlen(FClasses[FIndex[Entry].ClassIndex]->Name)) - 4;
+    };
+    for (size_t first = 0; first < FIndex.size();) {
+        size_t end = first + 1;
+        while (end < FIndex.size() && FIndex[end].ClassIndex == FIndex[first].ClassIndex) ++end;
+        r.Seek(groupHead(first));
+        if (r.ReadInteger() != static_cast<int32_t>(end - first)) return false;
+        GetObject(static_cast<int32_t>(end - 1));
+        if (end < FIndex.size()) {
+            if (r.Position() != groupHead(end)) return false;
+        } else if (r.Remaining() < 4 || r.ReadInteger() != 0) {
+            return false;
+        }
+        first = end;
+    }
     return true;
 }

@@ -45,6 +45,7 @@ private:
     bool ReadMetaDataFile(const std::string& Name);
     // Every value of the meta-data file's LYR part checked against the mapped file.
     bool ReadIndex(TEarthStreamReader& Reader);
+    bool GroupsMatch();
     void Release();
 
     std::unique_ptr<TEarthStreamReader> FReader;
