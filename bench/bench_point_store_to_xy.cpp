@@ -17,10 +17,10 @@ constexpr int32_t CHAIN_POINTS = 1000000;
 void FillChain(TPointStore& Chain)
 {
     Chain.SetCount(CHAIN_POINTS);
-    const int64_t step = 3 * int64_t(GU_360_DEGREE) / CHAIN_POINTS;
+    const int64_t step = 3 * int64_t(EU_360_DEGREES) / CHAIN_POINTS;
     for (int32_t i = 0; i < CHAIN_POINTS; ++i) {
         const int32_t lat = static_cast<int32_t>(70.0 * EU_PER_DEGREE * std::sin(i * 0.0007));
-        Chain.SetPoint(i, PointLL(static_cast<int32_t>((i * step) % GU_360_DEGREE - GU_180_DEGREE), lat));
+        Chain.SetPoint(i, PointLL(static_cast<int32_t>((i * step) % EU_360_DEGREES - EU_180_DEGREES), lat));
     }
 }
 

@@ -23,7 +23,7 @@ public:
         FLayer->SetObjectStore(store);
         store->SetCount(OBJECT_COUNT);
         std::mt19937 random(20240611);
-        std::uniform_int_distribution<int32_t> longitude(-GU_180_DEGREE, GU_180_DEGREE - 1);
+        std::uniform_int_distribution<int32_t> longitude(-EU_180_DEGREES, EU_180_DEGREES - 1);
         std::uniform_int_distribution<int32_t> latitude(-80 * EU_PER_DEGREE, 80 * EU_PER_DEGREE);
         std::uniform_int_distribution<int32_t> small(1, EU_PER_DEGREE / 10);
         std::uniform_int_distribution<int32_t> large(EU_PER_DEGREE / 10, 5 * EU_PER_DEGREE);

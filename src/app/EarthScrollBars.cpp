@@ -143,7 +143,7 @@ bool TEarth5::UpdateScrollBarsOnce(bool MayRescale)
         high = std::min<int64_t>(Round(p.MaxLongitude() * EU_PER_DEGREE), high);
     }
     const TScrollRange horizontal =
-        MakeRange(low, high, GU_180_DEGREE, int64_t(FViewExtent.Right) - FViewExtent.Left);
+        MakeRange(low, high, EU_180_DEGREES, int64_t(FViewExtent.Right) - FViewExtent.Left);
     const Extended centreLong = KeepInside(horizontal, (w / 2 - int64_t(p.XOrigin())) / scale);
     if (limits) {
         if (horizontal.Max - horizontal.Min < horizontal.Page) {

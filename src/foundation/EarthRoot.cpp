@@ -38,6 +38,13 @@ std::vector<const TEarthClassInfo*>& Registry()
     return list;
 }
 
+const std::vector<const TEarthClassInfo*>& CompleteRegistry()
+{
+    static const bool complete = (RegisterEngineClasses(), true);
+    (void)complete;
+    return Registry();
+}
+
 }  // namespace
 
 void RegisterEarthClasses(std::initializer_list<const TEarthClassInfo*> Classes)
@@ -50,7 +57,7 @@ void RegisterEarthClasses(std::initializer_list<const TEarthClassInfo*> Classes)
 
 const TEarthClassInfo* GetEarthClass(const std::string& Name)
 {
-    for (const TEarthClassInfo* c : Registry())
+    for (const TEarthClassInfo* c : CompleteRegistry())
         if (SameText(c->Name, Name)) return c;
     return nullptr;
 }

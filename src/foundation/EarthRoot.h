@@ -39,6 +39,9 @@ protected:
     virtual void AssignTo(TEarthRoot* Dest) const;
 };
 
+// Registers every persistent class of the engine; defined at the top of the engine and run once, before the
+// first look-up, so the registry is complete whatever has been created so far.
+void RegisterEngineClasses();
 // Adds the classes and every ancestor not yet known; registering twice is harmless.
 void RegisterEarthClasses(std::initializer_list<const TEarthClassInfo*> Classes);
 // Case-insensitive look-up; null when the name is unknown.

@@ -11,7 +11,7 @@ TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return 
 
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)
 {
-    const Extended lat = Lat * GU_TORADIANS, lon = Long * GU_TORADIANS;
+    const Extended lat = Lat * EU_TO_RADIANS, lon = Long * EU_TO_RADIANS;
     const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
     const Extended c = r * std::cos(lat);
     return TPoint3D{RoundClamp32(c * std::sin(lon)), RoundClamp32(r * std::sin(lat)), RoundClamp32(c * std::cos(lon))};
@@ -22,8 +22,8 @@ bool PointInMER(const TPointLL& P, const TMER& M)
     const int64_t north = int64_t(M.Lat) + M.Height, east = int64_t(M.Long) + M.Width;
     if (!(M.Lat < P.Lat && P.Lat < north)) return false;
     if (M.Long < P.Long && P.Long < east) return true;
-    if (east > GU_180_DEGREE) {
-        const int64_t wrapped = int64_t(P.Long) + GU_360_DEGREE;
+    if (east > EU_180_DEGREES) {
+        const int64_t wrapped = int64_t(P.Long) + EU_360_DEGREES;
         return M.Long < wrapped && wrapped < east;
     }
     return false;
@@ -50,12 +50,12 @@ TMER MERUnion(const TMER& A, const TMER& B)
     } else if (int64_t(Lo.Long) + Lo.Width >= int64_t(Hi.Long) + Hi.Width) {
         r.Long = Lo.Long;
         width = Lo.Width;
-    } else if (int64_t(Lo.Long) + GU_360_DEGREE - Hi.Long <= int64_t(Hi.Width) - Lo.Width) {
+    } else if (int64_t(Lo.Long) + EU_360_DEGREES - Hi.Long <= int64_t(Hi.Width) - Lo.Width) {
         r.Long = Hi.Long;
         width = Hi.Width;
     } else {
         // A candidate too wide for 32 bits counts as the widest possible, so two such tie.
-        const int64_t w1 = std::min<int64_t>(int64_t(Lo.Long) + GU_360_DEGREE - Hi.Long + Lo.Width, INT32_MAX);
+        const int64_t w1 = std::min<int64_t>(int64_t(Lo.Long) + EU_360_DEGREES - Hi.Long + Lo.Width, INT32_MAX);
         const int64_t w2 = std::min<int64_t>(int64_t(Hi.Long) - Lo.Long + Hi.Width, INT32_MAX);
         if (w2 < w1) {
             r.Long = Lo.Long;
@@ -64,7 +64,7 @@ TMER MERUnion(const TMER& A, const TMER& B)
             r.Long = Hi.Long;
             width = w1;
         }
-        width = std::min<int64_t>(width, GU_360_DEGREE);
+        width = std::min<int64_t>(width, EU_360_DEGREES);
     }
     r.Width = Clamp32(width);
     return r;
@@ -97,7 +97,7 @@ bool PointNearSegment(int32_t Px, int32_t Py, int32_t X1, int32_t Y1, int32_t X2
 int32_t LongDifference(int32_t A, int32_t B)
 {
     int64_t d = std::llabs(int64_t(B) - A);
-    if (d >= GU_180_DEGREE) d = GU_360_DEGREE - d;
+    if (d >= EU_180_DEGREES) d = EU_360_DEGREES - d;
     return d == 0 ? 1 : Clamp32(d);
 }
 

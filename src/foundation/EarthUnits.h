@@ -1,5 +1,5 @@
 #pragma once
-// The Earth unit, the unit table, and the records every Part passes around.
+// The Earth unit, the unit table, and the point and rectangle records the whole engine passes around.
 #include <cstdint>
 #include <string>
 #include "foundation/Numeric.h"
@@ -8,11 +8,11 @@ constexpr int32_t EU_PER_DEGREE = 5400000;
 constexpr int32_t EU_PER_MINUTE = 90000;
 constexpr int32_t EU_PER_SECOND = 1500;
 constexpr int32_t EU_90_DEGREES = 486000000;
-constexpr int32_t GU_180_DEGREE = 972000000;
-constexpr int32_t GU_360_DEGREE = 1944000000;
+constexpr int32_t EU_180_DEGREES = 972000000;
+constexpr int32_t EU_360_DEGREES = 1944000000;
 constexpr int32_t EARTH_RADIUS = 309397230;
 constexpr Extended EU_PER_RADIAN = 309397209.37064453L;
-constexpr Extended GU_TORADIANS = PI_EXT / 972000000.0L;  // radians per Earth unit
+constexpr Extended EU_TO_RADIANS = PI_EXT / 972000000.0L;  // radians per Earth unit
 constexpr Extended TAN_50 = 1.19175359259421L;
 
 enum class TEarthUnitTypes : uint8_t {
@@ -64,8 +64,8 @@ bool PointNearSegment(int32_t Px, int32_t Py, int32_t X1, int32_t Y1, int32_t X2
 // One correction only: a value more than a full turn out of range is moved once. Inline: it runs per point.
 inline int32_t NormalizeLong(int32_t Long)
 {
-    if (Long > 972000001) return static_cast<int32_t>(int64_t(Long) - GU_360_DEGREE);
-    if (Long < -972000001) return static_cast<int32_t>(int64_t(Long) + GU_360_DEGREE);
+    if (Long > 972000001) return static_cast<int32_t>(int64_t(Long) - EU_360_DEGREES);
+    if (Long < -972000001) return static_cast<int32_t>(int64_t(Long) + EU_360_DEGREES);
     return Long;
 }
 int32_t LongDifference(int32_t A, int32_t B);

@@ -67,8 +67,8 @@ TMER TBitmapObject::GetMER() const
     if (!FTextureData.HasPicture()) return FMER;
     const int32_t w = FTextureData.TextureWidth(), h = FTextureData.TextureHeight();
     // Large pictures at coarse pixel sizes pass 32 bits; a picture cannot cover more than the Earth.
-    const int64_t width = std::min<int64_t>(int64_t(w) * FUnitsPerXPixel, GU_360_DEGREE);
-    const int64_t height = std::min<int64_t>(int64_t(h) * FUnitsPerYPixel, GU_180_DEGREE);
+    const int64_t width = std::min<int64_t>(int64_t(w) * FUnitsPerXPixel, EU_360_DEGREES);
+    const int64_t height = std::min<int64_t>(int64_t(h) * FUnitsPerYPixel, EU_180_DEGREES);
     const int32_t south = Clamp32(int64_t(FLocation.Lat) - height);
     FMER = TMER{FLocation.Long, south, static_cast<int32_t>(width), static_cast<int32_t>(height)};
     FTextureData.SetCorner(FLocation.Long, FLocation.Lat, 0, 0);

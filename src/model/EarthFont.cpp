@@ -9,8 +9,6 @@ namespace {
 
 TEarthRoot* CreateFont(TEarthRoot*) { return new TEarthFont; }
 
-[[maybe_unused]] const bool Registered = (RegisterEarthClasses({&TEarthFont::ClassInfoData}), true);
-
 // Files name the symbol face of another platform; DejaVu Sans holds the symbols it stands for.
 void SubstituteSymbolFace()
 {

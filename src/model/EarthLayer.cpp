@@ -6,13 +6,22 @@
 #include "foundation/EarthException.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayerStore.h"
-#include "model/EarthObjectClasses.h"
 #include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthLayer, TEarthRoot, nullptr)
+namespace {
+
+TEarthRoot* CreateLayer(TEarthRoot* Owner)
+{
+    const auto* layers = dynamic_cast<TEarthLayerStore*>(Owner);
+    return new TEarthLayer(layers ? layers->View() : nullptr);
+}
+
+}  // namespace
+
+EARTH_CLASS_DEFINE(TEarthLayer, TEarthRoot, CreateLayer)
 
 namespace {
 
@@ -59,7 +68,6 @@ private:
 TEarthLayer::TEarthLayer(TEarthViewOwner* View) : FView(View)
 {
     if (!View) throw EEarthException("TEarthLayer.Create passed nil Parent");
-    RegisterEarthObjectClasses();
     FPresenters = std::make_unique<TEarthPresenterStore>(View);
     Reset();
     View->Notify(nkLayerCreated, this);
@@ -70,6 +78,7 @@ TEarthLayer::~TEarthLayer()
 {
     *FAlive = false;
     FView->Notify(nkLayerDestroying, this);
+    if (FOwner) FOwner->RemoveLayer(this);
     if (TEarthObjectStore* store = FObjectStore) {
         FObjectStore = nullptr;
         store->DetachLayer(this);

@@ -96,22 +96,25 @@ void TEarthLayerStore::AddLayer(TEarthLayer* Layer)
 
 void TEarthLayerStore::RemoveLayer(TEarthLayer* Layer)
 {
+    if (!Layer) return;
     FLayers.erase(std::remove(FLayers.begin(), FLayers.end(), Layer), FLayers.end());
+    if (Layer == FSelectedLayer) SetSelectedLayer(nullptr);
+    if (FCurrentPresenterStore == &Layer->Presenters()) FCurrentPresenterStore = nullptr;
     FView->Redraw();
+}
+
+void TEarthLayerStore::ForgetStore(TEarthObjectStore* Store)
+{
+    if (!Store) return;
+    if (FCurrentObjectStore == Store) FCurrentObjectStore = nullptr;
+    if (FCurrentPresenterStore == &Store->Presenters()) FCurrentPresenterStore = nullptr;
+    if (FSelectedObject && FSelectedObject->Store() == Store) SetSelectedObject(nullptr);
 }
 
 void TEarthLayerStore::DeleteLayer(TEarthLayer* Layer)
 {
     if (!Layer) return;
-    if (Layer == FSelectedLayer) SetSelectedLayer(nullptr);
-    // Whatever goes with the layer must not stay referenced: its presenters, and its object store
-    // with its objects and presenters when no other layer uses that store.
-    TEarthObjectStore* store = Layer->HasObjectStore() ? &Layer->ObjectStore() : nullptr;
-    const bool storeGoes = store && store->LayerCount() == 1;
-    if (storeGoes && FSelectedObject && FSelectedObject->Store() == store) SetSelectedObject(nullptr);
-    if (FCurrentPresenterStore == &Layer->Presenters() || (storeGoes && FCurrentPresenterStore == &store->Presenters()))
-        FCurrentPresenterStore = nullptr;
-    if (storeGoes && FCurrentObjectStore == store) FCurrentObjectStore = nullptr;
+    // The layer and, when no other layer uses it, its store forget themselves as they go.
     RemoveLayer(Layer);
     delete Layer;
     FView->DoLayersChange();
@@ -216,7 +219,7 @@ void TEarthLayerStore::Assign(const TEarthRoot* Source)
     if (source == this) return;
     Clear();
     for (const TEarthLayer* from : source->FLayers) {
-        auto* layer = new TEarthLayer(FView);
+        auto* layer = static_cast<TEarthLayer*>(from->ClassInfo()->Create(this));
         AddLayer(layer);
         layer->Assign(from);
     }

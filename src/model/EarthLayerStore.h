@@ -54,8 +54,11 @@ public:
 
     // Takes ownership.
     void AddLayer(TEarthLayer* Layer);
-    // Hands the layer back without freeing it.
+    // Hands the layer back without freeing it; it stops being the working layer and its presenters stop
+    // being the current ones.
     void RemoveLayer(TEarthLayer* Layer);
+    // A store about to be freed: it, its presenters and its objects stop being current or selected.
+    void ForgetStore(TEarthObjectStore* Store);
     void DeleteLayer(TEarthLayer* Layer);
     void MoveLayer(int32_t FromIndex, int32_t ToIndex);
     // All layers go; the global presenters stay.
@@ -76,7 +79,8 @@ public:
     // Renders, bottom to top, the layers whose Animated equals Animated.
     void RenderLayerPass(bool Animated) const;
 
-    // Copies of the source's layers (sharing their object stores) and global presenters.
+    TEarthViewOwner* View() const { return FView; }
+    // Copies of the source's layers, each of its source's class (sharing their object stores), and global presenters.
     void Assign(const TEarthRoot* Source) override;
 
 private:

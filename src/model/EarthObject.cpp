@@ -23,9 +23,17 @@ TEarthObject::~TEarthObject()
 void TEarthObject::SetStore(TEarthObjectStore* Store)
 {
     if (Store == FStore) return;
+    // Removal alone marks the object deleted; a move to another store keeps how it is drawn and chosen.
+    constexpr TEarthObjectState KEPT[] = {osClosed, osHidden, osSelected};
+    const TEarthObjectStateSet before = FState;
+    const bool moving = FStore && Store;
     if (FStore) FStore->RemoveObject(this);
     FStore = Store;
-    if (Store) Store->AddObject(this);
+    if (!Store) return;
+    Store->AddObject(this);
+    if (!moving || FStore != Store) return;
+    FState.Exclude(osDeleted);
+    for (TEarthObjectState s : KEPT) FState.Set(s, before.Has(s));
 }
 
 TEarthViewOwner* TEarthObject::View() const { return FStore ? &FStore->View() : nullptr; }
@@ -113,11 +121,11 @@ int TEarthObject::MERHitTest(const TPointLL& Point, int32_t Tolerance) const
     if (Point.Lat < m.Lat - t || Point.Lat >= int64_t(m.Lat) + m.Height + t) return 0;
     const int64_t west = m.Long - t;
     const int64_t east = int64_t(m.Long) + m.Width + t;
-    if (east <= GU_180_DEGREE) return west <= Point.Long && Point.Long < east ? 3 : 0;
+    if (east <= EU_180_DEGREES) return west <= Point.Long && Point.Long < east ? 3 : 0;
     // The rectangle runs past 180 degrees: its eastern part continues from -180.
-    if (west <= Point.Long && Point.Long < GU_180_DEGREE) return 2;
-    const int64_t wrappedEast = east > GU_180_DEGREE + 1 ? east - GU_360_DEGREE : east;
-    return -GU_180_DEGREE <= Point.Long && Point.Long < wrappedEast ? 1 : 0;
+    if (west <= Point.Long && Point.Long < EU_180_DEGREES) return 2;
+    const int64_t wrappedEast = east > EU_180_DEGREES + 1 ? east - EU_360_DEGREES : east;
+    return -EU_180_DEGREES <= Point.Long && Point.Long < wrappedEast ? 1 : 0;
 }
 
 void TEarthObject::MoveBy(int32_t dLong, int32_t dLat)

@@ -5,7 +5,6 @@
 #include "foundation/EarthException.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
-#include "model/EarthObjectClasses.h"
 #include "model/ObjectCache.h"
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
@@ -15,7 +14,6 @@ EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthRoot, nullptr)
 TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 {
     if (!View) throw EEarthException("TEarthObjectStore.Create passed nil Parent");
-    RegisterEarthObjectClasses();
     FPresenters = std::make_unique<TEarthPresenterStore>(View);
     View->Notify(nkStoreCreated, this);
 }
@@ -23,6 +21,7 @@ TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 TEarthObjectStore::~TEarthObjectStore()
 {
     FDestroying = true;
+    if (TEarthLayerStore* layers = FView->LayerStore()) layers->ForgetStore(this);
     FView->Notify(nkStoreDestroying, this);
     SetActive(false);
     SetCount(0);
@@ -191,8 +190,8 @@ TMER TEarthObjectStore::GetMER() const
         east = std::max(east, int64_t(m.Long) + m.Width);
         north = std::max(north, int64_t(m.Lat) + m.Height);
     }
-    west = std::max<int64_t>(west, -GU_180_DEGREE);
-    east = std::min<int64_t>(east, GU_180_DEGREE);
+    west = std::max<int64_t>(west, -EU_180_DEGREES);
+    east = std::min<int64_t>(east, EU_180_DEGREES);
     return TMER{Clamp32(west), Clamp32(south), Clamp32(east - west), Clamp32(north - south)};
 }
 

@@ -21,8 +21,6 @@ void SetDashes(QPen& Pen, TPenStyle Style)
     }
 }
 
-[[maybe_unused]] const bool Registered = (RegisterEarthClasses({&TEarthPen::ClassInfoData}), true);
-
 }  // namespace
 
 EARTH_CLASS_DEFINE(TEarthPen, TEarthAttribute, CreatePen)

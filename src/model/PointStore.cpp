@@ -173,7 +173,7 @@ TMER TPointStore::GetMER() const
         mer.Width = Clamp32(int64_t(maxLong) - minLong);
     } else {  // straddles ±180°: runs east from the westmost eastern point across the antimeridian
         mer.Long = minNonNegative;
-        mer.Width = Clamp32(int64_t(GU_360_DEGREE) + maxNegative - minNonNegative);
+        mer.Width = Clamp32(int64_t(EU_360_DEGREES) + maxNegative - minNonNegative);
     }
     return mer;
 }

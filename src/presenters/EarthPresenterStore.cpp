@@ -5,7 +5,6 @@
 
 #include "foundation/EarthException.h"
 #include "model/EarthLayerStore.h"
-#include "presenters/PresenterClasses.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthPresenterStore, TEarthRoot, nullptr)
@@ -17,8 +16,6 @@ TEarthPresenterStore::TEarthPresenterStore(TEarthViewOwner* Earth)
         DynArrayRelease(FPresenters);
         throw EEarthException("TEarthPresenterStore.Create passed nil Parent");
     }
-    // Every view has a global store before it loads anything, so presenters can be found by name then.
-    RegisterPresenterClasses();
 }
 
 TEarthPresenterStore::~TEarthPresenterStore()

@@ -8,7 +8,6 @@
 #include "projection/CartesianPrj.h"
 #include "projection/DeviceCoords.h"
 #include "projection/PointBuffer.h"
-#include "projection/ProjectionClasses.h"
 #include "projection/SphericalPrj.h"
 
 EARTH_CLASS_DEFINE(TEarthProjection, TEarthRoot, nullptr)
@@ -16,7 +15,6 @@ EARTH_CLASS_DEFINE(TEarthProjection, TEarthRoot, nullptr)
 TEarthProjection::TEarthProjection(TEarthProjectionOwner* Earth) : FEarth(Earth)
 {
     if (!Earth) throw EEarthException("TEarthProjection.Create passed nil parent");
-    RegisterProjectionClasses();
     FFloat[piXRotation] = 23.5L;
     FFloat[piMaxLatitude] = 90;
     FFloat[piMinLatitude] = -90;
@@ -242,7 +240,7 @@ bool TEarthProjection::XYToLL(int32_t X, int32_t Y, TPointLL& Point) const
         Point = PointLL(p.x, p.y);
         return true;
     }
-    Point = TPointLL{GU_180_DEGREE, GU_180_DEGREE, 0};
+    Point = TPointLL{EU_180_DEGREES, EU_180_DEGREES, 0};
     return false;
 }
 

@@ -16,7 +16,7 @@ bool TMercatorPrj::Forward(const TPlane& Plane, const TPointLL& Point, TPoint& D
     const Extended sf = Plane.ScaleFactor;
     // One unit short of the poles, which lie at infinity.
     const int32_t lat = std::clamp(Point.Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
-    const Extended ym = std::log(std::tan(lat * GU_TORADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
+    const Extended ym = std::log(std::tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
     Device = TPoint{DeviceCoord(MeridianOffset(Plane, Point.Long) * sf, Plane.XOrigin), DeviceCoord(-ym * sf, Plane.YOrigin)};
     return InExtents(Plane, Point.Long, Point.Lat);
 }
@@ -40,7 +40,7 @@ bool TMercatorPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
     int32_t lon;
     if (!InverseLong((Extended(X) - p.XOrigin()) / sf, lon)) return false;
     const Extended yp = (Extended(Y) - p.YOrigin()) / sf;
-    auto lat = static_cast<int32_t>(Round((2 * std::atan(std::exp(-yp * GU_TORADIANS)) - PI_EXT / 2) * EU_PER_RADIAN));
+    auto lat = static_cast<int32_t>(Round((2 * std::atan(std::exp(-yp * EU_TO_RADIANS)) - PI_EXT / 2) * EU_PER_RADIAN));
     if (!ShowsOnMap(lon, lat)) return false;
     BufferSlot(Index) = TPoint{lon, lat};
     return true;

@@ -51,7 +51,7 @@ int32_t TProjectionModel::PointStoreToXY(TPointStore& Store, int32_t StartIndex,
 
 bool TProjectionModel::LLToXY(int32_t Long, int32_t Lat, int32_t Index) { return PointLLToXY(PointLL(Long, Lat), Index); }
 
-TRect TProjectionModel::GetExtents() const { return TRect{-GU_180_DEGREE, -EU_90_DEGREES, GU_180_DEGREE, EU_90_DEGREES}; }
+TRect TProjectionModel::GetExtents() const { return TRect{-EU_180_DEGREES, -EU_90_DEGREES, EU_180_DEGREES, EU_90_DEGREES}; }
 
 bool TProjectionModel::ClipCodes(int32_t Count, uint8_t& Code)
 {
@@ -81,13 +81,13 @@ bool TProjectionModel::ClipCodes(int32_t Count, uint8_t& Code)
 bool TProjectionModel::MERVisible(const TMER& MER, TEarthObjectStateSet& State)
 {
     for (TEarthObjectState s : {osClipLeft, osClipTop, osClipRight, osClipBottom, osFace, osBackFace}) State.Exclude(s);
-    if (MER.Width >= GU_360_DEGREE) return true;
+    if (MER.Width >= EU_360_DEGREES) return true;
     const int64_t east = int64_t(MER.Long) + MER.Width;
     const int32_t north = Clamp32(int64_t(MER.Lat) + MER.Height);
-    if (east < GU_180_DEGREE + 1) return RectVisible(MER.Long, MER.Lat, Clamp32(east), north, State);
+    if (east < EU_180_DEGREES + 1) return RectVisible(MER.Long, MER.Lat, Clamp32(east), north, State);
     // Across the antimeridian: the western remainder only matters when the eastern part is hidden.
-    return RectVisible(MER.Long, MER.Lat, GU_180_DEGREE, north, State) ||
-           RectVisible(-GU_180_DEGREE, MER.Lat, Clamp32(east - GU_360_DEGREE), north, State);
+    return RectVisible(MER.Long, MER.Lat, EU_180_DEGREES, north, State) ||
+           RectVisible(-EU_180_DEGREES, MER.Lat, Clamp32(east - EU_360_DEGREES), north, State);
 }
 
 bool TProjectionModel::RectVisible(int32_t West, int32_t South, int32_t East, int32_t North, TEarthObjectStateSet& State)

@@ -70,8 +70,8 @@ EARTH_CLASS_DEFINE(TTextureData, TEarthRoot, CreateTextureData)
 
 TTextureData::TTextureData()
 {
-    FCorners.AddPoint(TPointLL{-GU_180_DEGREE, EU_90_DEGREES, 0});
-    FCorners.AddPoint(TPointLL{GU_180_DEGREE, -EU_90_DEGREES, 0});
+    FCorners.AddPoint(TPointLL{-EU_180_DEGREES, EU_90_DEGREES, 0});
+    FCorners.AddPoint(TPointLL{EU_180_DEGREES, -EU_90_DEGREES, 0});
 }
 
 void TTextureData::SetCorner(int32_t Longitude, int32_t Latitude, int32_t A, int32_t B)
@@ -83,7 +83,7 @@ void TTextureData::SetCorner(int32_t Longitude, int32_t Latitude, int32_t A, int
 int64_t TTextureData::LongitudeSpan() const
 {
     const int64_t span = int64_t(Corner(1).Long) - Corner(0).Long;
-    return span > 0 ? span : span + GU_360_DEGREE;
+    return span > 0 ? span : span + EU_360_DEGREES;
 }
 
 TPoint TTextureData::PixelOfPoint(const TPointLL& Point) const
@@ -92,7 +92,7 @@ TPoint TTextureData::PixelOfPoint(const TPointLL& Point) const
     const int32_t h = TextureHeight();
     const int64_t span = LongitudeSpan();
     int64_t dLong = int64_t(Point.Long) - nw.Long;
-    if (span != int64_t(se.Long) - nw.Long && dLong < 0) dLong += GU_360_DEGREE;
+    if (span != int64_t(se.Long) - nw.Long && dLong < 0) dLong += EU_360_DEGREES;
     // Corners come from files: differences are formed in 64 bits so none can wrap.
     const int32_t x = MulDiv(Clamp32(dLong), FRowLength - 1, Clamp32(span));
     const int32_t y = MulDiv(Clamp32(int64_t(Point.Lat) - nw.Lat), h, Clamp32(int64_t(se.Lat) - nw.Lat));
@@ -105,7 +105,7 @@ TPointLL TTextureData::PointOfPixel(const TPoint& Pixel) const
     const int32_t dLong = MulDiv(Pixel.x, Clamp32(LongitudeSpan()), FRowLength);
     const int32_t dLat = MulDiv(Pixel.y, Clamp32(int64_t(se.Lat) - nw.Lat), TextureHeight());
     int64_t longitude = int64_t(nw.Long) + dLong;
-    if (longitude > GU_180_DEGREE) longitude -= GU_360_DEGREE;
+    if (longitude > EU_180_DEGREES) longitude -= EU_360_DEGREES;
     return PointLL(Clamp32(longitude), Clamp32(int64_t(nw.Lat) + dLat));
 }
 

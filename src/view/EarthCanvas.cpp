@@ -382,7 +382,7 @@ void TEarthCanvas::DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segmen
     int32_t dLong = Clamp32(int64_t(B.Long) - A.Long);
     const int32_t qa = A.Long / EU_90_DEGREES, qb = B.Long / EU_90_DEGREES;
     // Both ends beyond 90 degrees on opposite sides: the short way is over the antimeridian.
-    if (qa != 0 && qb == -qa) dLong = Clamp32((GU_360_DEGREE - std::abs(int64_t(B.Long) - A.Long)) * qa);
+    if (qa != 0 && qb == -qa) dLong = Clamp32((EU_360_DEGREES - std::abs(int64_t(B.Long) - A.Long)) * qa);
 
     TPointStore& chain = *FLine.GetGroup(0);
     chain.SetStoreHeight(A.Height != 0 || B.Height != 0);
@@ -409,7 +409,7 @@ void TEarthCanvas::DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTe
             west = std::min(west, offset);
             east = std::max(east, offset);
         }
-        if (int64_t(east) - west > GU_180_DEGREE) return;
+        if (int64_t(east) - west > EU_180_DEGREES) return;
     }
     TPoint texel[3], device[3];
     TCustomProjectionModel& model = projection.Model();
@@ -435,7 +435,7 @@ void TEarthCanvas::PaintTexture(const TTextureData& Texture)
 // stays close to the projection.
 void TEarthCanvas::PaintTextureCell(const TTextureData& Texture, int32_t West, int32_t North, int32_t East, int32_t South)
 {
-    const int64_t span = East > West ? int64_t(East) - West : int64_t(East) - West + GU_360_DEGREE;
+    const int64_t span = East > West ? int64_t(East) - West : int64_t(East) - West + EU_360_DEGREES;
     const int64_t hw = span / 2, hh = std::abs(int64_t(North) - South) / 2;
     if (hw <= 0 || hh <= 0) return;
     if (hw < EU_PER_DEGREE || hh < EU_PER_DEGREE) {

@@ -22,7 +22,7 @@ void TAntimeridianCut::Cut(const TPointStore& Chain, bool Closed, int32_t Centra
     const int32_t count = Chain.Count();
     if (count == 0) return;
 
-    const int32_t antimeridian = NormalizeLong(Clamp32(int64_t(CentralMeridian) + GU_180_DEGREE));
+    const int32_t antimeridian = NormalizeLong(Clamp32(int64_t(CentralMeridian) + EU_180_DEGREES));
     TPointLL previous = Chain.GetPoint(Closed ? count - 1 : 0);
     int32_t previousQuarter = Quarter(previous.Long, CentralMeridian);
     FStarts.push_back(0);

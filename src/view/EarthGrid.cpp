@@ -16,7 +16,7 @@ constexpr int32_t MERIDIAN_END = 89 * EU_PER_DEGREE;
 constexpr int32_t PARALLEL_LIMIT = 85 * EU_PER_DEGREE;
 // A parallel runs in two halves that each stay inside one hemisphere, so that no piece of it is
 // taken for a crossing of the antimeridian.
-constexpr int32_t PARALLEL_END = GU_180_DEGREE - 1;
+constexpr int32_t PARALLEL_END = EU_180_DEGREES - 1;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void TEarthGrid::Paint(TEarthCanvas& Canvas) const
         // The model decides how finely its curved meridians and parallels need sampling.
         const int32_t segments = std::max(2, projection.MeridianSteps());
         // Steps below 180 degrees keep the last increment inside 32 bits.
-        for (int32_t l = -GU_180_DEGREE; l < GU_180_DEGREE; l += FLongitudeStep * EU_PER_DEGREE)
+        for (int32_t l = -EU_180_DEGREES; l < EU_180_DEGREES; l += FLongitudeStep * EU_PER_DEGREE)
             Canvas.DrawLine(PointLL(l, -MERIDIAN_END), PointLL(l, MERIDIAN_END), segments);
     }
     if (FLatitudeStep > 0) {

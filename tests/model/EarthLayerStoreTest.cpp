@@ -216,6 +216,35 @@ TEST_F(LayerStoreTest, DeletingALayerClearsWhatGoesWithIt)
     EXPECT_EQ(layers.CurrentPresenterStore(), nullptr);
 }
 
+TEST_F(LayerStoreTest, LayersAndStoresFreedByOtherPathsAreForgotten)
+{
+    // A layer freed directly, taking its store with it.
+    TEarthLayer* freed = layers.NewLayer();
+    layers.SetSelectedLayer(freed);
+    layers.SetSelectedObject(Line(*freed, 0));
+    layers.SetCurrentPresenterStore(&freed->Presenters());
+    layers.SetCurrentObjectStore(&freed->ObjectStore());
+    delete freed;
+    EXPECT_EQ(layers.Count(), 0);
+    EXPECT_EQ(layers.SelectedLayer(), nullptr);
+    EXPECT_EQ(layers.SelectedObject(), nullptr);
+    EXPECT_EQ(layers.CurrentPresenterStore(), nullptr);
+    EXPECT_EQ(layers.CurrentObjectStore(), nullptr);
+
+    // A store that frees itself when its last layer takes another one.
+    TEarthLayer& layer = *layers.NewLayer();
+    TEarthObjectStore& old = layer.ObjectStore();
+    layers.SetSelectedLayer(&layer);
+    layers.SetSelectedObject(Line(layer, 0));
+    layers.SetCurrentObjectStore(&old);
+    layers.SetCurrentPresenterStore(&old.Presenters());
+    layer.SetObjectStore(new TEarthObjectStore(&view));
+    EXPECT_EQ(layers.SelectedLayer(), &layer);
+    EXPECT_EQ(layers.SelectedObject(), nullptr);
+    EXPECT_EQ(layers.CurrentObjectStore(), nullptr);
+    EXPECT_EQ(layers.CurrentPresenterStore(), nullptr);
+}
+
 TEST_F(LayerStoreTest, ClearKeepsTheGlobalPresenters)
 {
     TEarthLayer& layer = *layers.NewLayer();
@@ -302,6 +331,34 @@ TEST(LayerRenderCheckpointTest, RenderPassSurvivesChangesMadeAtACheckpoint)
         view.Paint();
         EXPECT_EQ(drawn, c.Drawn);
     }
+}
+
+// A layer class of its own, as an application may add.
+class TTownLayer : public TEarthLayer {
+    EARTH_CLASS(TTownLayer)
+public:
+    using TEarthLayer::TEarthLayer;
+};
+
+TEarthRoot* CreateTownLayer(TEarthRoot* Owner)
+{
+    return new TTownLayer(static_cast<TEarthLayerStore*>(Owner)->View());
+}
+
+EARTH_CLASS_DEFINE(TTownLayer, TEarthLayer, CreateTownLayer)
+
+TEST(LayerStoreCopyTest, AssignKeepsEachLayersClass)
+{
+    TModelTestView source;
+    auto* towns = new TTownLayer(&source);
+    towns->SetName("Towns");
+    source.LayerStore()->NewLayer();
+    TModelTestView target;
+    target.LayerStore()->Assign(source.LayerStore());
+    ASSERT_EQ(target.LayerStore()->Count(), 2);
+    EXPECT_NE(dynamic_cast<TTownLayer*>(target.LayerStore()->GetLayer(0)), nullptr);
+    EXPECT_EQ(target.LayerStore()->GetLayer(0)->Name(), "Towns");
+    EXPECT_EQ(target.LayerStore()->GetLayer(1)->GetClassNameStr(), "TEarthLayer");
 }
 
 TEST(LayerStoreCopyTest, AssignCopiesLayersAndGlobalPresenters)

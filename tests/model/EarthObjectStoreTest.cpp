@@ -366,6 +366,21 @@ TEST_F(InMemoryStoreTest, ObjectsMoveBetweenStores)
     EXPECT_EQ(other->ObjectStore().Count(), 1);
     EXPECT_EQ(objects[0]->Index(), 0);
     EXPECT_EQ(store.GetObject(0), objects[1]);
+
+    // The move keeps how the object is drawn and whether it is chosen; only removal marks it deleted.
+    objects[1]->SetClosed(true);
+    objects[1]->SetHidden(true);
+    objects[1]->SetSelected(true);
+    objects[1]->SetStore(&other->ObjectStore());
+    const TEarthObjectStateSet moved = objects[1]->State();
+    EXPECT_TRUE(moved.Has(osClosed));
+    EXPECT_TRUE(moved.Has(osHidden));
+    EXPECT_TRUE(moved.Has(osSelected));
+    EXPECT_FALSE(moved.Has(osDeleted));
+    EXPECT_EQ(other->ObjectStore().GetObjectState(1), moved);
+    objects[2]->SetStore(nullptr);
+    EXPECT_EQ(objects[2]->State(), (TEarthObjectStateSet{osDeleted}));
+    delete objects[2];
 }
 
 TEST_F(InMemoryStoreTest, RectangleOfTheStore)

@@ -393,7 +393,7 @@ TEST_F(BitmapObjectTest, HugePixelsCoverAtMostTheEarth)
     bitmap->SetBMPFilename("map.bmp");
     bitmap->SetLocation(P(Deg(170), Deg(10)));
     bitmap->SetEarthUnitsPerXPixel(20000000);  // 200 pixels: 4e9 units
-    EXPECT_EQ(bitmap->GetMER().Width, GU_360_DEGREE);
+    EXPECT_EQ(bitmap->GetMER().Width, EU_360_DEGREES);
     bitmap->SetEarthUnitsPerXPixel(EU_PER_DEGREE / 10);  // 20 degrees: the far corner is past 180
     EXPECT_EQ(bitmap->GetMER().Width, Deg(20));
     EXPECT_EQ(bitmap->TextureData().Corner(1).Long, Deg(-170));

@@ -63,7 +63,7 @@ TEST(CartesianPrj, InverseTable)
     const TInverseCase cases[] = {
         {0, {554, 142}, true, 54000000, 108000000},
         {0, {500, 250}, true, 0, 0},
-        {0, {1472, 250}, true, GU_180_DEGREE, 0},
+        {0, {1472, 250}, true, EU_180_DEGREES, 0},
         {0, {1473, 250}, true, -971000000, 0},  // past 180 E the map goes on in the west
         {0, {500, -236}, true, 0, EU_90_DEGREES},
         {0, {500, -237}, false, 0, 0},
@@ -99,9 +99,9 @@ TEST(CartesianPrj, DeepZoomKeepsDeviceCoordinatesInTheDrawingRange)
     THeadlessEarthOwner view(1000, 500);
     TEarthProjection& p = SetUpFlatMap(view, "TCartesianPrj", 0, 3);
     TPoint pixel;
-    EXPECT_TRUE(p.LLToXY(GU_180_DEGREE, EU_90_DEGREES, pixel));
+    EXPECT_TRUE(p.LLToXY(EU_180_DEGREES, EU_90_DEGREES, pixel));
     EXPECT_EQ(pixel, (TPoint{DEVICE_COORD_LIMIT, -DEVICE_COORD_LIMIT}));
-    EXPECT_TRUE(p.LLToXY(-GU_180_DEGREE, -EU_90_DEGREES, pixel));
+    EXPECT_TRUE(p.LLToXY(-EU_180_DEGREES, -EU_90_DEGREES, pixel));
     EXPECT_EQ(pixel, (TPoint{-DEVICE_COORD_LIMIT, DEVICE_COORD_LIMIT}));
     // Near the origin the map stays exact.
     EXPECT_TRUE(p.LLToXY(100, -100, pixel));

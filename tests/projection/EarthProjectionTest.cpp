@@ -375,11 +375,14 @@ TEST(EarthProjectionClass, UnsuitableNamesRaiseAndKeepTheModel)
     THeadlessEarthOwner view(400, 300);
     TEarthProjection& p = view.Projection();
     const TCustomProjectionModel* model = &p.Model();
-    try {
-        p.SetProjectionClass("TEarthRoot");
-        FAIL();
-    } catch (const EEarthException& e) {
-        EXPECT_STREQ(e.what(), "Class TEarthRoot does not inherit from TProjectionModel");
+    // No layer exists in this program: the registry knows every class from the start all the same.
+    for (const std::string name : {"TEarthRoot", "TEarthLayer", "TPointPresenter"}) {
+        try {
+            p.SetProjectionClass(name);
+            FAIL() << name;
+        } catch (const EEarthException& e) {
+            EXPECT_EQ(e.what(), "Class " + name + " does not inherit from TProjectionModel");
+        }
     }
     try {
         p.SetProjectionClass("TNoSuchPrj");
@@ -471,7 +474,7 @@ TEST(EarthProjectionCentre, OffTheEarthReadsTheFailureValue)
     EXPECT_EQ(p.CenterLongitude(), 2147483647.0L);
     TPointLL point;
     EXPECT_FALSE(p.XYToLL(200, 150, point));
-    EXPECT_EQ(point, (TPointLL{GU_180_DEGREE, GU_180_DEGREE, 0}));
+    EXPECT_EQ(point, (TPointLL{EU_180_DEGREES, EU_180_DEGREES, 0}));
 }
 
 TEST(EarthProjection, SamePixelComparesTheProjectedPoints)

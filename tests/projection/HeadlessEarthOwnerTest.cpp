@@ -72,7 +72,7 @@ TEST(HeadlessEarthOwner, CenterOnSetsTheCentreLongitudeThenLatitude)
         EXPECT_NEAR(double(p.CenterLongitude()), -30, 0.5) << name;
         EXPECT_NEAR(double(p.CenterLatitude()), 45, 0.5) << name;
         // A longitude beyond 180 degrees east is brought into range first.
-        view.CenterOn(GU_360_DEGREE - 30 * EU_PER_DEGREE, 0);
+        view.CenterOn(EU_360_DEGREES - 30 * EU_PER_DEGREE, 0);
         EXPECT_NEAR(double(p.CenterLongitude()), -30, 0.5) << name;
     }
 }

@@ -7,7 +7,6 @@
 #include "foundation/EarthException.h"
 #include "projection/HeadlessEarthOwner.h"
 #include "projection/PointBuffer.h"
-#include "projection/ProjectionClasses.h"
 
 namespace {
 
@@ -15,8 +14,6 @@ const char* const ModelClasses[] = {"TSphericalPrj", "TCartesianPrj", "TMercator
 
 TEST(ProjectionClasses, AreFoundByNameAndCreateTheirModels)
 {
-    RegisterProjectionClasses();
-    RegisterProjectionClasses();
     THeadlessEarthOwner view(400, 300);
     for (const char* name : ModelClasses) {
         const TEarthClassInfo* cls = FindEarthClass(name);

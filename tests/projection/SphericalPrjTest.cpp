@@ -243,7 +243,7 @@ public:
         ++Triangles;
         for (const TPointLL& c : Triangle) {
             EXPECT_LE(std::abs(c.Lat), EU_90_DEGREES);
-            EXPECT_LE(std::abs(c.Long), GU_180_DEGREE);
+            EXPECT_LE(std::abs(c.Long), EU_180_DEGREES);
             Poles += std::abs(c.Lat) == EU_90_DEGREES;
         }
     }

@@ -141,7 +141,7 @@ struct FlatGridCase {
 
 class FlatGridTest : public ::testing::TestWithParam<FlatGridCase> {
 protected:
-    FlatGridTest() { view.UseModel("TCartesianPrj", 720.0L / GU_360_DEGREE); }
+    FlatGridTest() { view.UseModel("TCartesianPrj", 720.0L / EU_360_DEGREES); }
 
     QImage Paint(const TEarthGrid& Grid)
     {

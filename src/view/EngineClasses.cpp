@@ -1,0 +1,44 @@
+// Every persistent class of the engine, registered before the first look-up by name, so that files and
+// property values can name any class whether or not an instance of it was made yet.
+#include "foundation/EarthRoot.h"
+#include "model/BitmapObject.h"
+#include "model/EarthBrush.h"
+#include "model/EarthFileReader.h"
+#include "model/EarthFileWriter.h"
+#include "model/EarthFont.h"
+#include "model/EarthLayer.h"
+#include "model/EarthLayerStore.h"
+#include "model/EarthPen.h"
+#include "model/GeoDataObject.h"
+#include "model/PointStore.h"
+#include "presenters/EarthPresenterStore.h"
+#include "presenters/PointPresenter.h"
+#include "presenters/PolyPresenter.h"
+#include "projection/EarthProjection.h"
+#include "projection/MercatorPrj.h"
+#include "projection/SphericalPrj.h"
+#include "projection/TestCartesianPrj.h"
+#include "raster/TextureData.h"
+#include "view/EarthGrid.h"
+#include "view/EarthScaleShower.h"
+#include "view/EarthTransparent.h"
+
+void RegisterEngineClasses()
+{
+    RegisterEarthClasses({
+        // projection
+        &TEarthProjection::ClassInfoData, &TSphericalPrj::ClassInfoData, &TCartesianPrj::ClassInfoData,
+        &TMercatorPrj::ClassInfoData, &TTestCartesianPrj::ClassInfoData,
+        // geometry, objects, stores and layers
+        &TPointStore::ClassInfoData, &TGroupsStore::ClassInfoData, &TGeoDataObject::ClassInfoData,
+        &TBitmapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
+        &TEarthLayer::ClassInfoData, &TEarthLayerStore::ClassInfoData,
+        // drawing attributes and presenters
+        &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,
+        &TPointPresenter::ClassInfoData, &TPolygonPresenter::ClassInfoData, &TPolylinePresenter::ClassInfoData,
+        &TEarthPresenterStore::ClassInfoData,
+        // pictures and the view's decorations
+        &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
+        &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,
+    });
+}
