@@ -42,16 +42,7 @@ bool IsObjectClass(const TEarthClassInfo* Info) { return Info->InheritsFrom(&TEa
 
 }  // namespace
 
-void RegisterPersistenceClasses()
-{
-    static const bool registered = [] {
-        RegisterEarthClasses({&TEarthLYRReader::ClassInfoData});
-        return true;
-    }();
-    (void)registered;
-}
-
-TEarthLYRReader::TEarthLYRReader(TEarthViewOwner* View) : TEarthFileReader(View) { RegisterPersistenceClasses(); }
+TEarthLYRReader::TEarthLYRReader(TEarthViewOwner* View) : TEarthFileReader(View) {}
 
 TEarthLYRReader::~TEarthLYRReader()
 {

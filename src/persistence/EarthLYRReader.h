@@ -56,6 +56,3 @@ private:
     bool FEnded = false;
     bool FIndexFromMetaData = false;
 };
-
-// Registers the layer-file store for look-up by class name.
-void RegisterPersistenceClasses();

@@ -145,8 +145,9 @@ TEST_F(LayerFileTest, DamagedFilesGiveAnErrorNamingWhatIsWrong)
         Store(name, c.Bytes);
         const std::string error = OpenError(*this, [this](const std::string& n) -> TEarthLYRReader& { return Open(n); }, name);
         EXPECT_NE(error.find(c.Error), std::string::npos) << c.Name << ": " << error;
-        if (c.Error[0] == ':' || c.Error.find(" in ") != std::string::npos)
+        if (c.Error[0] == ':' || c.Error.find(" in ") != std::string::npos) {
             EXPECT_NE(error.find(name), std::string::npos) << c.Name << ": " << error;
+        }
     }
 }
 

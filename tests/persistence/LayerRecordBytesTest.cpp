@@ -72,7 +72,9 @@ TEST(ChainRecords, FlagsAndBytesOfTheChainForms)
         const uint16_t flags = ChainRecordFlags(chain);
         EXPECT_EQ(flags, c.Flags);
         const std::string bytes = Written([&](TEarthStreamWriter& w) { WriteChainRecord(w, chain, flags); });
-        if (!c.Bytes.empty()) EXPECT_EQ(bytes, c.Bytes);
+        if (!c.Bytes.empty()) {
+            EXPECT_EQ(bytes, c.Bytes);
+        }
         TEarthStreamReader reader(std::make_unique<TEarthBytesStream>(bytes), "chain");
         TPointStore read;
         ReadChainRecord(reader, read, flags);
