@@ -113,7 +113,9 @@ bool TEarthLYRReader::ReadHeader(std::istream&)
     FClasses.clear();
     FGroupLeft = 0;
     FEnded = false;
+    r.ClearPastEnd();
     r.ReadRect();
+    if (r.PastEnd()) r.Fail("header cut off by the end of the file", 0);
     for (;;) {
         const int64_t at = r.Position();
         const TEarthClassInfo* info = nullptr;
@@ -131,7 +133,9 @@ bool TEarthLYRReader::ReadHeader(std::istream&)
         r.CheckCount(count, MIN_PRESENTER_RECORD, "presenter count", at);
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<TEarthPresenter> presenter(static_cast<TEarthPresenter*>(info->Create(&Presenters())));
+            const int64_t recordAt = r.Position();
             presenter->LoadFromStream(r);
+            if (r.PastEnd()) r.Fail(std::string(info->Name) + " record cut off by the end of the file", recordAt);
             Presenters().Add(std::move(presenter));
         }
     }
@@ -175,8 +179,11 @@ std::unique_ptr<TEarthObject> TEarthLYRReader::LoadObject(int32_t i, bool)
         throw EEarthException("TEarthLYRReader.LoadObject: Invalid Index " + std::to_string(i));
     const TIndexEntry& entry = FIndex[static_cast<size_t>(i)];
     FReader->Seek(entry.Offset);
+    FReader->ClearPastEnd();
     std::unique_ptr<TEarthObject> object(static_cast<TEarthObject*>(FClasses[entry.ClassIndex]->Create(this)));
     object->LoadFromStream(*FReader);
+    if (FReader->PastEnd())
+        FReader->Fail(std::string(FClasses[entry.ClassIndex]->Name) + " record cut off by the end of the file", entry.Offset);
     return object;
 }
 

@@ -73,7 +73,10 @@ int32_t TEarthStreamReader::Read(void* Buffer, int32_t Count)
     FStream->read(static_cast<char*>(Buffer), Count);
     const auto got = static_cast<int32_t>(FStream->gcount());
     // A short read stays at the end, ready for the next one.
-    if (got < Count) FStream->clear();
+    if (got < Count) {
+        FStream->clear();
+        FPastEnd = true;
+    }
     return got;
 }
 

@@ -56,6 +56,10 @@ public:
     virtual TMER ReadRect();
     virtual TMER ReadBounds();
 
+    // Set when a read came up short since the last ClearPastEnd: the record being read is cut off.
+    bool PastEnd() const { return FPastEnd; }
+    void ClearPastEnd() { FPastEnd = false; }
+
     // A short string as the engine holds text.
     std::string ReadText();
     // PNG bytes (a length, then the bytes); nothing is read without a destination.
@@ -74,6 +78,7 @@ private:
     std::istream* FStream;
     std::string FName;
     int64_t FSize = 0;
+    bool FPastEnd = false;
 };
 
 class TEarthStreamWriter : public TEarthRoot {
