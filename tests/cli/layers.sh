@@ -23,6 +23,10 @@ objects=$("$TUVO" info --objects mixed.lyr)
 [ "$(echo "$objects" | sed -n 2p)" = '  0 TGeoDataObject "Lake Ä" 2 7' ] || fail "object line: $(echo "$objects" | sed -n 2p)"
 [ "$(echo "$objects" | wc -l)" = 6 ] || fail "object lines: $objects"
 
+# A .DAT file is a layer file too.
+cp lines.lyr LINES.DAT
+[ "$("$TUVO" info LINES.DAT | cut -d' ' -f2,3)" = "TEarthLYRReader 2" ] || fail "info LINES.DAT: $("$TUVO" info LINES.DAT 2>&1)"
+
 # JSON: one document; a file reads the same from its meta-data file as from a fresh scan, and only
 # --md with-file leaves one behind.
 fresh=$("$TUVO" info --json mixed.lyr) || fail "json: exit status $?"
