@@ -56,7 +56,13 @@ void TEarthObject::SetHidden(bool Value)
 void TEarthObject::SetSelected(bool Value)
 {
     if (Value == Selected()) return;
+    // The view's object memory counts what unloading could free, and a selected object is never unloaded.
+    const bool counted = CountsAsCached();
     FState.Set(osSelected, Value);
+    if (counted != CountsAsCached()) {
+        TEarthObjectHold hold(this);
+        FStore->View().AddCacheUsage(counted ? -MemorySize() : MemorySize());
+    }
     SelectionChanged();
     Invalidate();
 }

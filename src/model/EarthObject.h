@@ -78,6 +78,9 @@ public:
     int64_t AccessStamp() const { return FAccessStamp; }
     // Held objects are never unloaded (see TEarthObjectHold).
     bool Held() const { return FHolds > 0; }
+    // In the view's object memory: loaded by a store that may unload it, and not selected. Pinned objects
+    // and the selection are never unloaded, so counting them would only start reductions that free nothing.
+    bool CountsAsCached() const { return FStore && State().Has(osDiscardable) && !State().Has(osSelected); }
 
     // From another object: presenter, title, ID, location, zoom band, Closed and Selected; from a plain
     // summary as a summary.
@@ -100,6 +103,19 @@ private:
     int32_t FZoomMax = 0;
     int32_t FHolds = 0;
     int64_t FAccessStamp = 0;
+};
+
+// Where an object sat when it was taken: its store and index. Searches that continue after an object are
+// given this rather than the object, which its store may have unloaded and freed in between.
+struct TEarthObjectPosition {
+    TEarthObjectPosition() = default;
+    TEarthObjectPosition(const TEarthObject* Object)  // NOLINT: an object converts where it is still alive
+        : Given(Object != nullptr), Store(Object ? Object->Store() : nullptr), Index(Object ? Object->Index() : -1)
+    {
+    }
+    bool Given = false;                       // false: from the start
+    const TEarthObjectStore* Store = nullptr;  // compared, never followed
+    int32_t Index = -1;
 };
 
 // Keeps an object loaded while a caller works with it (for example while a selection loads others).

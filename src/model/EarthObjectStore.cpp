@@ -107,6 +107,7 @@ void TEarthObjectStore::FreeEntry(std::unique_ptr<TEarthObjectData> Entry)
 {
     if (!Entry || !Entry->IsObject()) return;
     auto* object = static_cast<TEarthObject*>(Entry.get());
+    Uncount(*object);
     ForgetObject(object);
     // Detached first, so that it does not take itself out of the store as it goes.
     object->FStore = nullptr;
@@ -116,6 +117,11 @@ void TEarthObjectStore::FreeEntry(std::unique_ptr<TEarthObjectData> Entry)
 void TEarthObjectStore::ForgetObject(TEarthObject* Object)
 {
     if (TEarthLayerStore* layers = FView->LayerStore()) layers->ForgetObject(Object);
+}
+
+void TEarthObjectStore::Uncount(const TEarthObject& Object)
+{
+    if (Object.CountsAsCached()) FView->AddCacheUsage(-Object.MemorySize());
 }
 
 TEarthObject* TEarthObjectStore::GetObject(int32_t i)
@@ -248,8 +254,7 @@ void TEarthObjectStore::RemoveObject(TEarthObject* Object)
         return;
     }
     NotifyLayers(lnObjectRemoved, Object);
-    const TEarthObjectStateSet state = Object->FState;
-    if (state.Has(osDiscardable) && !state.Has(osSelected)) FView->AddCacheUsage(-Object->MemorySize());
+    Uncount(*Object);
     ForgetObject(Object);
     Object->FState = TEarthObjectStateSet{osDeleted};
     (void)FEntries[static_cast<size_t>(index)].release();
@@ -315,8 +320,9 @@ int64_t TEarthObjectStore::CollectCached(std::vector<TEarthCacheItem>* Items) co
     for (int32_t i = 0; i < FCount; ++i) {
         const TEarthObjectData* e = FEntries[static_cast<size_t>(i)].get();
         // Summaries, pinned objects and selected ones are not what unloading can free.
-        if (!e || !e->IsObject() || !e->FState.Has(osDiscardable) || e->FState.Has(osSelected)) continue;
+        if (!e || !e->IsObject()) continue;
         const auto* object = static_cast<const TEarthObject*>(e);
+        if (!object->CountsAsCached()) continue;
         const int64_t size = object->MemorySize();
         total += size;
         if (Items && !object->Held())

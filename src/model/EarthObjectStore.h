@@ -137,6 +137,8 @@ private:
     void FreeEntry(std::unique_ptr<TEarthObjectData> Entry);
     // The layer store must not keep an object that is no longer selectable through this store.
     void ForgetObject(TEarthObject* Object);
+    // Takes a loaded object that leaves its slot out of the view's object memory, if it was counted there.
+    void Uncount(const TEarthObject& Object);
     void Renumber(int32_t From);
 
     TEarthViewOwner* FView;

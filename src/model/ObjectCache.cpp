@@ -18,7 +18,8 @@ int64_t TEarthObjectCache::AddCacheUsage(int64_t Bytes)
 {
     FUsed += Bytes;
     const int64_t capacity = int64_t(FCapacity) * 1024;
-    if (FCapacity > 0 && FUsed > capacity) {
+    // Uncounting happens while objects unload, reductions among them: it never starts one.
+    if (Bytes >= 0 && FCapacity > 0 && FUsed > capacity) {
         if (OnReduceCacheMemory) OnReduceCacheMemory();
         FUsed = ReduceCache(capacity - capacity * 25 / 100);
     }

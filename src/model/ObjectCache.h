@@ -28,7 +28,7 @@ public:
     void RemoveStore(TEarthObjectStore* Store);
 
     int64_t NextAccessStamp() { return ++FStamp; }
-    // Past the capacity: OnReduceCacheMemory, then unloading down to 75 % of it.
+    // Past the capacity: OnReduceCacheMemory, then unloading down to 75 % of it. Negative Bytes only uncount.
     int64_t AddCacheUsage(int64_t Bytes);
     // Unloads the least recently used objects until less than Target bytes remain; answers the bytes left.
     int64_t ReduceCache(int64_t Target);

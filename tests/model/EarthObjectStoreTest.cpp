@@ -232,6 +232,46 @@ TEST_F(ObjectStoreTest, OnlyWhatUnloadingCanFreeIsCounted)
     EXPECT_FALSE(drawn->State().Has(osDiscardable));
 }
 
+TEST_F(ObjectStoreTest, ObjectMemoryFollowsEveryWayAnObjectLeaves)
+{
+    Open(6, 300);
+    view.Cache().SetCacheCapacity(0);
+    for (int32_t i = 0; i < 6; ++i) reader->GetObject(i);
+    EXPECT_EQ(view.Cache().CacheUsed(), 1800);
+    view.LayerStore()->SetSelectedObject(reader->GetObject(5));  // never unloaded: not counted
+    EXPECT_EQ(view.Cache().CacheUsed(), 1500);
+    view.LayerStore()->SetSelectedObject(reader->GetObject(4));
+    EXPECT_EQ(view.Cache().CacheUsed(), 1500);
+    reader->SetCount(4);  // objects 4 and 5 go with their slots
+    EXPECT_EQ(view.Cache().CacheUsed(), 1200);
+    reader->UnloadObject(0);
+    EXPECT_EQ(view.Cache().CacheUsed(), 900);
+    reader->DiscardObjects();
+    EXPECT_EQ(view.Cache().CacheUsed(), 0);
+    for (int32_t i = 0; i < 4; ++i) reader->GetObject(i);
+    delete layer;  // the last layer takes the store with it
+    EXPECT_EQ(view.Cache().CacheUsed(), 0);
+    view.Cache().RecountCache();
+    EXPECT_EQ(view.Cache().CacheUsed(), 0);
+}
+
+TEST_F(ObjectStoreTest, FindingOnAfterAnObjectThatWasUnloadedInBetween)
+{
+    // A find dialog keeps where the last answer was between clicks; the cache may free that object meanwhile.
+    Open(4);
+    TEarthLayer* later = view.LayerStore()->NewLayer();
+    (new TGeoDataObject(&later->ObjectStore()))->SetTitle("Object1");
+    const TEarthObjectPosition last = view.LayerStore()->FindObjectByTitle("object1", nullptr);
+    EXPECT_EQ(last.Store, reader);
+    EXPECT_EQ(last.Index, 1);
+    reader->DiscardObjects();
+    ASSERT_FALSE(reader->GetObjectData(1).IsObject());
+    EXPECT_EQ(layer->FindObjectByTitle("object1", last), nullptr);
+    EXPECT_EQ(layer->FindObjectByTitle("object3", last), reader->GetObject(3));
+    EXPECT_EQ(later->FindObjectByTitle("object1", last), nullptr);  // not this layer's object
+    EXPECT_EQ(later->FindObjectByTitle("object1", TEarthObjectPosition{}), later->ObjectStore().GetObject(0));
+}
+
 TEST_F(ObjectStoreTest, DiscardingUnloadsAndDeselectsWhatNobodyHolds)
 {
     Open(3);
