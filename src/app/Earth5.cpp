@@ -6,6 +6,7 @@
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "model/EarthObjectStore.h"
+#include "persistence/EarthStream.h"
 #include "projection/EarthProjection.h"
 #include "raster/TextureData.h"
 #include "view/EarthCanvas.h"
@@ -39,6 +40,7 @@ TEarth5::TEarth5(QWidget* Parent) : TCustomEarth5(Parent)
     FScaleShower = std::make_unique<TEarthScaleShower>(this);
     setFont(QFont("Arial", 9));
     FCache.OnReduceCacheMemory = [this] { Fire(OnReduceCacheMemory, this); };
+    SetEarthStreamVersion(LYR_VERSION_CURRENT);
     LayoutClientArea();
 }
 

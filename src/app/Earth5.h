@@ -32,7 +32,6 @@ class TSelectedOjectOptions;
 class TTextureData;
 
 enum TEarthMouseButton : uint8_t { mzbLeft, mzbRight, mzbMiddle, mzbNone };
-enum TSaveMetaDataLocation : uint8_t { smdInDataDirectory, smdWithDataFile, smdWithExeFile, smdDiscard };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Scale, origin and the three rotations (Earth units), enough to come back to a view.
@@ -126,7 +125,7 @@ public:
     // Ends with a folder separator when not empty.
     const std::string& DataDirectory() const override { return FDataDirectory; }
     void SetDataDirectory(const std::string& Value) override;
-    TSaveMetaDataLocation SaveMetaDataLocation() const { return FSaveMetaDataLocation; }
+    TSaveMetaDataLocation SaveMetaDataLocation() const override { return FSaveMetaDataLocation; }
     void SetSaveMetaDataLocation(TSaveMetaDataLocation Value) { FSaveMetaDataLocation = Value; }
     TEarthMouseButton MouseZoomButton() const { return FMouseZoomButton; }
     void SetMouseZoomButton(TEarthMouseButton Value) { FMouseZoomButton = Value; }

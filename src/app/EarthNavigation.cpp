@@ -122,8 +122,9 @@ void TEarth5::ZoomToDraggedRect()
 void TEarth5::ZoomToRect(const TRect& Rect)
 {
     // A failure inside leaves what was already assigned; the scroll bars follow in any case.
-    if (ZoomProjectionToRect(Projection(), Rect, CanvasWidth(), CanvasHeight(), FViewExtent) && !IsLoading())
-        Fire(OnZoomed, TEarthMoveSender{this});
+    ZoomProjectionToRect(Projection(), Rect, CanvasWidth(), CanvasHeight(), FViewExtent, [this] {
+        if (!IsLoading()) Fire(OnZoomed, TEarthMoveSender{this});
+    });
     UpdateScrollBars();
 }
 

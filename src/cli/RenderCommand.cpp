@@ -10,24 +10,28 @@
 #include <string>
 
 #include "app/Earth5.h"
+#include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
 
 namespace {
 
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
-    "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--timing] -o OUT.png [FILE...]\n"
+    "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
+    "                   [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
     "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
-    "Layer files (FILE...) need readers that are not there yet: naming one is an error.\n"
+    "Layer files (FILE..., .lyr or .dat) are drawn as layers, in the order given, above those of an environment;\n"
+    "--md says where their meta-data files are kept (discard: nowhere, the default).\n"
     "--timing reports the time of the render alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
     std::string Environment;
-    std::vector<std::string> Files;  // layer files
+    std::vector<std::string> Files;  // the layer files
+    TSaveMetaDataLocation MetaData = smdDiscard;
     bool Timing = false;
     bool Help = false;
 };
@@ -55,6 +59,7 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(Options.Width, Options.Height);
     view.show();
+    view.SetSaveMetaDataLocation(Arguments.MetaData);
     if (Arguments.Environment.empty()) {
         ApplyProjectionOptions(Options, view.Projection());
     } else {
@@ -64,6 +69,7 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         view.SetEnvironmentFile(Arguments.Environment);
         ApplyProjectionChanges(Options, view.Projection());
     }
+    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file);
 
     QElapsedTimer timer;
     timer.start();
@@ -86,6 +92,8 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
                 arguments.Output = Value();
             else if (Argument == "--env")
                 arguments.Environment = Value();
+            else if (Argument == "--md")
+                arguments.MetaData = ParseMetaDataLocation(Value());
             else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
@@ -100,22 +108,10 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             Out << Usage;
             return 0;
         }
-        if (!arguments.Files.empty())
-            throw TUsageError("cannot open " + arguments.Files.front() + ": no reader for this file type yet");
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
 
-        // Rendering needs an application object. Unless told otherwise it draws offscreen, so that a picture
-        // does not depend on a display or on its resolution.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt's notes about its environment (a missing runtime folder, ...) are no concern of the picture, and
-        // standard error carries only the timing and the one-line error.
-        qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Message) {
-            if (Type == QtCriticalMsg || Type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(Message));
-        });
-        int argc = 1;
-        char name[] = "tuvo";
-        char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
+        // Offscreen unless told otherwise, so that a picture does not depend on a display or its resolution.
+        TCommandApplication application;
         Render(options, arguments, Err);
         return 0;
     } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ConvertCommand.h"
+#include "cli/InfoCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/RenderCommand.h"
 
@@ -16,6 +18,8 @@ struct TSubcommand {
 };
 
 const TSubcommand Subcommands[] = {
+    {"convert", "write the layers of several files as one layer file", RunConvertCommand},
+    {"info", "describe layer files: store, rectangle, presenters and objects", RunInfoCommand},
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
     {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
 };

@@ -316,14 +316,14 @@ TEarthObject* TEarthLayer::ObjectAtXY(int32_t X, int32_t Y)
     return FView->Projection().XYToLL(X, Y, position) ? ObjectAtLL(position) : nullptr;
 }
 
-TEarthObject* TEarthLayer::FindObjectByTitle(const std::string& Title, const TEarthObject* After)
+TEarthObject* TEarthLayer::FindObjectByTitle(const std::string& Title, TEarthObjectPosition After)
 {
     TEarthObjectStore& store = ObjectStore();
     int32_t start = 0;
-    if (After) {
-        // The position of After, without loading the objects before it.
-        if (After->Store() != &store || After->Index() < 0) return nullptr;
-        start = After->Index() + 1;
+    if (After.Given) {
+        // From where After sat, without loading the objects before it.
+        if (After.Store != &store || After.Index < 0) return nullptr;
+        start = After.Index + 1;
     }
     for (int32_t i = start; i < store.Count(); ++i)
         if (TEarthObject* object = store.GetObject(i); SameText(object->Title(), Title)) return object;

@@ -101,7 +101,7 @@ public:
     TEarthObject* ObjectAtXY(int32_t X, int32_t Y);
     // The first object after After (from the start without it) whose title matches, ignoring case;
     // none when After is not in this layer.
-    TEarthObject* FindObjectByTitle(const std::string& Title, const TEarthObject* After);
+    TEarthObject* FindObjectByTitle(const std::string& Title, TEarthObjectPosition After);
     TEarthObject* FindObjectByID(int32_t ID);
     // Counted from the state words, without loading.
     int32_t SelectedCount() const;

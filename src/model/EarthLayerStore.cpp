@@ -186,7 +186,7 @@ TEarthObject* TEarthLayerStore::ObjectAtXY(int32_t X, int32_t Y) const
     return nullptr;
 }
 
-TEarthObject* TEarthLayerStore::FindObjectByTitle(const std::string& Title, const TEarthObject* After) const
+TEarthObject* TEarthLayerStore::FindObjectByTitle(const std::string& Title, TEarthObjectPosition After) const
 {
     for (TEarthLayer* layer : FLayers)
         if (TEarthObject* object = layer->FindObjectByTitle(Title, After)) return object;

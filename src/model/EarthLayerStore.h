@@ -9,6 +9,7 @@
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
 #include "persistence/EarthENVPersistent.h"
+#include "model/EarthObject.h"
 
 class TEarthLayer;
 class TEarthObject;
@@ -75,7 +76,7 @@ public:
     TEarthObject* ObjectAtLL(const TPointLL& Position) const;
     // Only layers that are enabled and visible.
     TEarthObject* ObjectAtXY(int32_t X, int32_t Y) const;
-    TEarthObject* FindObjectByTitle(const std::string& Title, const TEarthObject* After) const;
+    TEarthObject* FindObjectByTitle(const std::string& Title, TEarthObjectPosition After) const;
     TEarthObject* FindObjectByID(int32_t ID) const;
     // Renders, bottom to top, the layers whose Animated equals Animated.
     void RenderLayerPass(bool Animated) const;

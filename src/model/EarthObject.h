@@ -7,6 +7,8 @@
 #include "model/EarthObjectData.h"
 
 class TEarthObjectStore;
+class TEarthStreamReader;
+class TEarthStreamWriter;
 class TEarthViewOwner;
 
 // The height of a location that must be worked out again before use.
@@ -56,6 +58,10 @@ public:
     virtual void SetLocation(const TPointLL& Point);
     // A new object of the same class in the same store, assigned from this one.
     TEarthObject* Clone() const;
+    // The layer-file record: flags, title, ID, GUID, zoom band and presenter number; descendants put the
+    // bits of their own part into the record flags first and add their part after it.
+    virtual void SaveToStream(TEarthStreamWriter& Writer);
+    virtual void LoadFromStream(TEarthStreamReader& Reader);
     virtual void Invalidate();
     // Drawing without a presenter; the base draws nothing.
     virtual void Render(TEarthViewOwner& View, TEarthObjectStateSet State);
@@ -97,6 +103,19 @@ private:
     int32_t FZoomMax = 0;
     int32_t FHolds = 0;
     int64_t FAccessStamp = 0;
+};
+
+// Where an object sat when it was taken: its store and index. Searches that continue after an object are
+// given this rather than the object, which its store may have unloaded and freed in between.
+struct TEarthObjectPosition {
+    TEarthObjectPosition() = default;
+    TEarthObjectPosition(const TEarthObject* Object)  // NOLINT: an object converts where it is still alive
+        : Given(Object != nullptr), Store(Object ? Object->Store() : nullptr), Index(Object ? Object->Index() : -1)
+    {
+    }
+    bool Given = false;                       // false: from the start
+    const TEarthObjectStore* Store = nullptr;  // compared, never followed
+    int32_t Index = -1;
 };
 
 // Keeps an object loaded while a caller works with it (for example while a selection loads others).

@@ -68,6 +68,11 @@ public:
         const TEarthObjectData* e = Entry(i);
         return e ? e->FState : TEarthObjectStateSet{osNew};
     }
+    int32_t GetObjectTag(int32_t i) const
+    {
+        const TEarthObjectData* e = Entry(i);
+        return e ? e->FTag : 0;
+    }
     double GetObjectValue(int32_t i) const
     {
         const TEarthObjectData* e = Entry(i);
@@ -77,6 +82,7 @@ public:
     void SetObjectPresenterID(int32_t i, int32_t ID) { GetObjectData(i).SetPresenterID(ID); }
     void SetObjectState(int32_t i, TEarthObjectStateSet State) { GetObjectData(i).FState = State; }
     void SetObjectValue(int32_t i, double Value) { GetObjectData(i).FValue = Value; }
+    void SetObjectTag(int32_t i, int32_t Tag) { GetObjectData(i).FTag = Tag; }
 
     // The loaded object, loading it when needed; stamps it as just used.
     TEarthObject* GetObject(int32_t i);

@@ -30,6 +30,8 @@ public:
     void Assign(const TEarthRoot* Source) override;
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     void Realize(TEarthCanvas& Canvas) override;

@@ -13,6 +13,8 @@
 
 class TEarthFont;
 class TEarthObject;
+class TEarthStreamReader;
+class TEarthStreamWriter;
 class TEarthViewOwner;
 
 class TEarthPresenter : public TEarthENVPersistent {
@@ -52,6 +54,10 @@ public:
     // The common part: class, name, number, title settings and title font.
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    // The layer-file record: number, title offset, name, title alignment and font, then the class's own
+    // part. Reading follows the file version in force.
+    virtual void SaveToStream(TEarthStreamWriter& Writer) const;
+    virtual void LoadFromStream(TEarthStreamReader& Reader);
 
 protected:
     // A new presenter of this very class; Clone fills it in.

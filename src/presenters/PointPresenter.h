@@ -59,6 +59,9 @@ public:
     void Assign(const TEarthRoot* Source) override;
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    // EEarthException for a size the record cannot hold (0 or less with a maximum, or negative).
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;

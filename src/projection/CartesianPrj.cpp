@@ -32,14 +32,10 @@ bool TCartesianPrj::InExtents(int32_t Long, int32_t Lat) const
     return e.Left <= Long && Long <= e.Right && e.Top <= Lat && Lat <= e.Bottom;
 }
 
-bool TCartesianPrj::ShowsOnMap(int32_t& Long, int32_t& Lat) const
+bool TCartesianPrj::ShowsOnMap(int32_t Long, int32_t Lat) const
 {
     const TRect e = GetExtents();
-    const Extended reach = std::numbers::sqrt2_v<Extended> / 2 / Projection().ScaleFactor();
-    if (Long < e.Left - reach || Long > e.Right + reach || Lat < e.Top - reach || Lat > e.Bottom + reach) return false;
-    Long = std::clamp(Long, e.Left, e.Right);
-    Lat = std::clamp(Lat, e.Top, e.Bottom);
-    return true;
+    return Long >= e.Left && Long <= e.Right && Lat >= e.Top && Lat <= e.Bottom;
 }
 
 int32_t TCartesianPrj::MeridianOffset(int32_t Long) const

@@ -34,9 +34,8 @@ protected:
         return NormalizeLong(Clamp32(int64_t(Long) - Plane.CentralMeridian));
     }
     bool InExtents(int32_t Long, int32_t Lat) const;
-    // For an inverse: whether the position shows on the map, brought onto its edge when the pixel's centre
-    // lies just beyond it (as far as rounding an edge point to a pixel can take it).
-    bool ShowsOnMap(int32_t& Long, int32_t& Lat) const;
+    // For an inverse: whether the position lies within the map's extents.
+    bool ShowsOnMap(int32_t Long, int32_t Lat) const;
     // Long - CentralMeridian, normalised: the point's east offset on the plane.
     int32_t MeridianOffset(int32_t Long) const;
     // The longitude at plane offset Dx east of the origin; false when it does not fit 32 bits.

@@ -35,7 +35,7 @@ bool TEarthProjection::StoreFloat(int Index, Extended Value)
     switch (Index) {
     case piScaleFactor: case 10: case piXAxisChanges: case piYAxisChanges:
         return true;  // no field: the change is only announced
-    case piYRotation: Value = ReduceDegrees(Value); break;
+    case piYRotation: Value = NormalizeDegrees(Value); break;
     case piMaxLatitude: Value = std::min(90.0L, Value); break;
     case piMinLatitude: Value = std::max(-90.0L, Value); break;
     case piMaxLongitude: Value = std::min(180.0L, Value); break;

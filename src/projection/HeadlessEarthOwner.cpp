@@ -13,7 +13,9 @@ THeadlessEarthOwner::~THeadlessEarthOwner() = default;
 
 void THeadlessEarthOwner::ZoomToRect(const TRect& Rect)
 {
-    if (ZoomProjectionToRect(*FProjection, Rect, FWidth, FHeight, FViewExtent) && !FLoading) ++FCounts.Zoomed;
+    ZoomProjectionToRect(*FProjection, Rect, FWidth, FHeight, FViewExtent, [this] {
+        if (!FLoading) ++FCounts.Zoomed;
+    });
     UpdateScrollBars();
 }
 

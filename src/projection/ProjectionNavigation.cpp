@@ -5,7 +5,9 @@
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 
-bool ZoomProjectionToRect(TEarthProjection& Projection, const TRect& Rect, int32_t W, int32_t H, TRect& Extent)
+namespace {
+
+bool ApplyZoom(TEarthProjection& Projection, const TRect& Rect, int32_t W, int32_t H, TRect& Extent)
 {
     TEarthProjection& p = Projection;
     int64_t left = Rect.Left, top = Rect.Top, width = Rect.Right, height = Rect.Bottom;
@@ -33,6 +35,18 @@ bool ZoomProjectionToRect(TEarthProjection& Projection, const TRect& Rect, int32
     if (!TryRound32(applied * dy, y)) return false;
     p.SetYOrigin(Clamp32(int64_t(y) + H / 2));
     return true;
+}
+
+}  // namespace
+
+void ZoomProjectionToRect(TEarthProjection& Projection, const TRect& Rect, int32_t W, int32_t H, TRect& Extent,
+                          const std::function<void()>& Zoomed)
+{
+    try {
+        if (ApplyZoom(Projection, Rect, W, H, Extent) && Zoomed) Zoomed();
+    } catch (...) {
+        // Zooming is asked for by input handlers and by loading: it must leave the view usable, not fail.
+    }
 }
 
 void CenterProjectionOn(TEarthProjection& Projection, int32_t Long, int32_t Lat)

@@ -131,13 +131,8 @@ bool TSphericalPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)
 {
     const TEarthProjection& p = Projection();
     const Extended dx = Extended(X) - p.XOrigin(), dy = Extended(Y) - p.YOrigin();
-    Extended c = FRScaled2 - dx * dx - dy * dy;
-    if (c < 0) {
-        // A pixel the rim was rounded to (up to half a pixel out in x and in y) still shows the rim.
-        const Extended reach = FRScaled + std::numbers::sqrt2_v<Extended> / 2;
-        if (dx * dx + dy * dy > reach * reach) return false;
-        c = 0;
-    }
+    const Extended c = FRScaled2 - dx * dx - dy * dy;
+    if (c < 0) return false;  // off the disc, even where the rim's own pixels were rounded to
     const Extended dz = -std::sqrt(c);  // the near side
     const TMatrix& m = FInverseMatrix;
     const Extended qx = m[0][0] * dx + m[0][1] * dy + m[0][2] * dz;

@@ -11,6 +11,9 @@
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
 #include "model/PointStore.h"
+#include "persistence/EarthLYRReader.h"
+#include "persistence/EarthLYRWriter.h"
+#include "persistence/EarthStream.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
@@ -19,6 +22,7 @@
 #include "projection/SphericalPrj.h"
 #include "projection/TestCartesianPrj.h"
 #include "raster/TextureData.h"
+#include "readers/EarthTextReader.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
 #include "view/EarthTransparent.h"
@@ -37,6 +41,9 @@ void RegisterEngineClasses()
         &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,
         &TPointPresenter::ClassInfoData, &TPolygonPresenter::ClassInfoData, &TPolylinePresenter::ClassInfoData,
         &TEarthPresenterStore::ClassInfoData,
+        // binary streams, layer files and text files
+        &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData,
+        &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
         &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,

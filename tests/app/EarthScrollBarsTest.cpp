@@ -1,6 +1,7 @@
 // The scroll bars: their steps move the picture by a share of what the view shows, and with limits
 // switched on they keep the view inside the allowed band.
 #include <QScrollBar>
+#include <stdexcept>
 
 #include "EarthViewFixture.h"
 
@@ -32,6 +33,22 @@ TEST_F(EarthScrollBarsTest, TheBarsSitBesideThePictureAndAreDisabledWhenTheWhole
     EXPECT_EQ(view.CanvasHeight(), HEIGHT);
     view.SetScrollBars(ssNone);
     EXPECT_EQ(view.CanvasWidth(), WIDTH);
+}
+
+TEST_F(EarthScrollBarsTest, AZoomWhoseHandlerFailsStillZoomsAndUpdatesTheBars)
+{
+    const Extended scale = P().ScaleFactor();
+    int zooms = 0;
+    view.OnZoomed = [&](TEarthMoveSender) {
+        ++zooms;
+        throw std::runtime_error("handler failed");
+    };
+    const TRect quarter{0, 0, RoundClamp32(view.CanvasWidth() / scale / 4), RoundClamp32(view.CanvasHeight() / scale / 4)};
+    EXPECT_NO_THROW(view.ZoomToRect(quarter));
+    EXPECT_NEAR(double(P().ScaleFactor() / scale), 4.0, 1e-3);
+    EXPECT_EQ(zooms, 2);  // the projection's and the view's; neither escapes
+    EXPECT_TRUE(view.HorizontalScrollBar().isEnabled());
+    EXPECT_TRUE(view.VerticalScrollBar().isEnabled());
 }
 
 TEST_F(EarthScrollBarsTest, LineAndPageStepsMoveTheViewByATwentiethAndAHalfOfWhatItShows)

@@ -16,11 +16,19 @@ for class in TSphericalPrj TCartesianPrj TMercatorPrj TTestCartesianPrj; do
     [ "$(echo "$inverse" | grep -cE '^-?[0-9]+\.[0-9]{9} -?[0-9]+\.[0-9]{9} [01]$')" = 3 ] ||
         fail "$class: inverse output: $inverse"
     again=$(echo "$inverse" | cut -d' ' -f1,2 | "$TUVO" project --projection "$class")
-    # Every visible point comes back onto the inverse as well, and then to within one pixel of where it was.
+    # Every visible point comes back to within one pixel of where it was, unless rounding put its pixel just off
+    # the Earth: on the globe's rim (radius 300 about 400, 300) or the flat map's edge (800 x 400 about the centre).
     paste -d' ' <(echo "$forward") <(echo "$inverse") <(echo "$again") | awk -v class="$class" '
+        function abs(v) { return v < 0 ? -v : v }
+        function rim(x, y) {
+            if (class == "TSphericalPrj") return abs(sqrt((x - 400) ^ 2 + (y - 300) ^ 2) - 300) <= 1
+            return abs(x) <= 1 || abs(x - 800) <= 1 || abs(y - 100) <= 1 || abs(y - 500) <= 1
+        }
         $3 == 1 {
             dx = $1 - $7; dy = $2 - $8
-            if ($6 != 1 || dx * dx > 1 || dy * dy > 1) { print class ": " $0 > "/dev/stderr"; bad = 1 }
+            if ($6 != 1 && !rim($1, $2) || $6 == 1 && (dx * dx > 1 || dy * dy > 1)) {
+                print class ": " $0 > "/dev/stderr"; bad = 1
+            }
             visible++
         }
         END { exit bad || visible == 0 }' || fail "$class: round trip"

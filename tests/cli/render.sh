@@ -61,7 +61,15 @@ refuse "unknown option --bogus" --bogus -o "$out/x.png"
 refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"
 [ -e "$out/x.png" ] && fail "a refused render wrote a picture"
 
-"$TUVO" render --help | grep -q "need readers" || fail "--help does not say that files need readers"
+"$TUVO" render --help | grep -q "loads an environment file" || fail "--help does not tell of environment files"
+"$TUVO" render --help | grep -q "drawn as layers" || fail "--help does not say that layer files are drawn"
+
+# A layer file is drawn on top of the Earth: the picture changes, and no meta-data file is left behind.
+cp "$(dirname "$0")/../data/lyr/mixed.lyr" "$out/"
+expect_picture layer 400x300 --size 400x300 --projection TCartesianPrj "$out/mixed.lyr"
+expect_picture nolayer 400x300 --size 400x300 --projection TCartesianPrj
+cmp -s "$out/layer.png" "$out/nolayer.png" && fail "the layer file changed nothing in the picture"
+ls "$out"/*.md >/dev/null 2>&1 && fail "render left a meta-data file"
 
 # An environment: the view as saved, in the size asked for; a projection option changes it afterwards.
 fixture="$(dirname "$0")/../data/env/golden.env"

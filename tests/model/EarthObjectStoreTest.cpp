@@ -255,6 +255,23 @@ TEST_F(ObjectStoreTest, ObjectMemoryFollowsEveryWayAnObjectLeaves)
     EXPECT_EQ(view.Cache().CacheUsed(), 0);
 }
 
+TEST_F(ObjectStoreTest, FindingOnAfterAnObjectThatWasUnloadedInBetween)
+{
+    // A find dialog keeps where the last answer was between clicks; the cache may free that object meanwhile.
+    Open(4);
+    TEarthLayer* later = view.LayerStore()->NewLayer();
+    (new TGeoDataObject(&later->ObjectStore()))->SetTitle("Object1");
+    const TEarthObjectPosition last = view.LayerStore()->FindObjectByTitle("object1", nullptr);
+    EXPECT_EQ(last.Store, reader);
+    EXPECT_EQ(last.Index, 1);
+    reader->DiscardObjects();
+    ASSERT_FALSE(reader->GetObjectData(1).IsObject());
+    EXPECT_EQ(layer->FindObjectByTitle("object1", last), nullptr);
+    EXPECT_EQ(layer->FindObjectByTitle("object3", last), reader->GetObject(3));
+    EXPECT_EQ(later->FindObjectByTitle("object1", last), nullptr);  // not this layer's object
+    EXPECT_EQ(later->FindObjectByTitle("object1", TEarthObjectPosition{}), later->ObjectStore().GetObject(0));
+}
+
 TEST_F(ObjectStoreTest, DiscardingUnloadsAndDeselectsWhatNobodyHolds)
 {
     Open(3);

@@ -81,7 +81,7 @@ TEST(CartesianPrj, InverseTable)
     }
 }
 
-TEST(CartesianPrj, PixelsOnTheMapEdgeShowTheEdge)
+TEST(CartesianPrj, PixelsBeyondTheMapEdgeAreOffTheMap)
 {
     THeadlessEarthOwner view(1000, 500);
     const TEarthProjection& p = SetUpFlatMap(view, "TCartesianPrj", 0, 1.1e-6L);
@@ -89,9 +89,9 @@ TEST(CartesianPrj, PixelsOnTheMapEdgeShowTheEdge)
     EXPECT_TRUE(p.LLToXY(0, EU_90_DEGREES, pixel));
     EXPECT_EQ(pixel.y, 250 - 535);  // 534.6 pixels north, rounded out past the pole
     TPointLL point;
-    EXPECT_TRUE(p.XYToLL(pixel.x, pixel.y, point));
-    EXPECT_EQ(point, (TPointLL{0, EU_90_DEGREES, 0}));
-    EXPECT_FALSE(p.XYToLL(pixel.x, pixel.y - 1, point));
+    EXPECT_FALSE(p.XYToLL(pixel.x, pixel.y, point));  // its centre lies beyond the pole
+    ASSERT_TRUE(p.XYToLL(pixel.x, pixel.y + 1, point));
+    EXPECT_EQ(point.Lat, int32_t(Round(534 / 1.1e-6L)));  // one row inside: 534 pixels north of the centre
 }
 
 TEST(CartesianPrj, DeepZoomKeepsDeviceCoordinatesInTheDrawingRange)

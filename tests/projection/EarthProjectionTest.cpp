@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/EarthException.h"
@@ -211,6 +212,21 @@ TEST(EarthProjection, SettersLimitTheirValues)
         p.SetFloatProperty(c.Index, c.Value);
         EXPECT_EQ((p.*c.Get)(), c.Stored) << "index " << c.Index << " value " << double(c.Value);
     }
+}
+
+TEST(EarthProjection, FlatMapsNormaliseTheSpinOnce)
+{
+    // The globe brings every spin into -180..180; a flat map keeps one normalisation, as set.
+    THeadlessEarthOwner view(400, 300);
+    TEarthProjection& p = view.Projection();
+    p.SetProjectionClass("TCartesianPrj");
+    for (const auto& [value, stored] : {std::pair{600.0L, 240.0L}, {-600.0L, -240.0L}, {270.0L, -90.0L}, {90.0L, 90.0L}}) {
+        p.SetYRotation(value);
+        EXPECT_EQ(p.YRotation(), stored) << double(value);
+    }
+    p.SetProjectionClass("TSphericalPrj");
+    p.SetYRotation(600);
+    EXPECT_EQ(p.YRotation(), -120);
 }
 
 TEST(EarthProjection, HugeOrUnusableAnglesLeaveTheGlobeUsable)

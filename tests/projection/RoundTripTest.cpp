@@ -7,6 +7,16 @@
 
 namespace {
 
+// A pixel just off the Earth: one of its neighbours shows the Earth.
+bool OnTheRim(const TEarthProjection& P, TPoint Pixel)
+{
+    TPointLL ignored;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (P.XYToLL(Pixel.x + dx, Pixel.y + dy, ignored)) return true;
+    return false;
+}
+
 struct TRoundTripCase {
     const char* Class;
     Extended XRot, YRot, ZRot;
@@ -40,7 +50,11 @@ TEST(ProjectionRoundTrip, ForwardInverseForwardStaysWithinOnePixel)
                 TPoint pixel;
                 if (!p.LLToXY(lon * EU_PER_DEGREE, lat * EU_PER_DEGREE, pixel)) continue;
                 TPointLL back;
-                ASSERT_TRUE(p.XYToLL(pixel.x, pixel.y, back)) << lon << ", " << lat << " at " << pixel.x << ", " << pixel.y;
+                if (!p.XYToLL(pixel.x, pixel.y, back)) {
+                    // Rounded to a pixel just off the Earth: only the rim and the map's edges may be.
+                    EXPECT_TRUE(OnTheRim(p, pixel)) << lon << ", " << lat << " at " << pixel.x << ", " << pixel.y;
+                    continue;
+                }
                 TPoint again;
                 p.PointLLToXY(back, again);
                 EXPECT_LE(std::abs(again.x - pixel.x), 1) << lon << ", " << lat;

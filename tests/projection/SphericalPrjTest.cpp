@@ -93,9 +93,13 @@ TEST_F(SphericalPrjTest, ForwardInverseAndVisibilityTable)
         EXPECT_EQ(back, pixel);
         P().SetBackFacePass(false);
         if (!c.Visible || c.HeightRadii > 0) continue;
-        // Back from the pixel to a point that projects to within one pixel of it.
+        // Back from the pixel to a point that projects to within one pixel of it; a point on the rim may have
+        // been rounded to a pixel just off the disc, and that pixel shows nothing.
         TPointLL inverse;
-        ASSERT_TRUE(P().XYToLL(pixel.x, pixel.y, inverse));
+        if (!P().XYToLL(pixel.x, pixel.y, inverse)) {
+            EXPECT_NEAR(std::hypot(pixel.x - 500.0, pixel.y - 500.0), double(R()), 1);
+            continue;
+        }
         TPoint again;
         P().PointLLToXY(inverse, again);
         EXPECT_LE(std::abs(again.x - pixel.x), 1);
@@ -121,6 +125,7 @@ TEST_F(SphericalPrjTest, InverseTable)
         {90, 500, 500, true, 0, EU_90_DEGREES},  // the pole, where the sine may round past 1
         {0, 1001, 500, false, 0, 0},             // just outside the disc
         {0, 500, -1, false, 0, 0},
+        {0, 854, 854, false, 0, 0},              // 0.63 pixels off the rim, where the rim may be rounded to
         {0, 855, 855, false, 0, 0},
         {0, 0, 0, false, 0, 0},
     };
