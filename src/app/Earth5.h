@@ -176,6 +176,10 @@ public:
     void SaveEnvironmentFile(const std::string& Name);
     std::unique_ptr<TGXML_Element> SaveEarthElement();
     void LoadEarthElement(const TGXML_Element* Element);
+    // The application's save: a layer whose objects only memory holds (drawn, imported) is first written
+    // to a layer file beside the environment ("NAME-N.lyr" for the N-th layer) and read from it from then
+    // on, so that the environment names every object's file and a reload loses nothing.
+    void SaveEnvironmentWithLayerFiles(const std::string& Name);
 
     // Navigation. ZoomToRect takes (left, top, width, height) in plane units from the window's corner.
     void ZoomToRect(const TRect& Rect) override;

@@ -2,7 +2,10 @@
 #include <QFileInfo>
 
 #include "app/Earth5.h"
+#include "model/EarthFileReader.h"
+#include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
+#include "persistence/EarthLYRWriter.h"
 #include "persistence/EnvironmentValues.h"
 #include "projection/EarthProjection.h"
 
@@ -57,6 +60,19 @@ void TEarth5::SaveEnvironmentFile(const std::string& Name)
     document.Root().AddElement("TEarth", SaveEarthElement());
     Fire(OnSaveEnvironment, this, document);
     document.SaveToFile(Name);
+}
+
+void TEarth5::SaveEnvironmentWithLayerFiles(const std::string& Name)
+{
+    const QFileInfo file(QString::fromStdString(Name));
+    const std::string stem = (file.absolutePath() + '/' + file.completeBaseName()).toStdString();
+    for (int32_t i = 0; i < FLayerStore->Count(); ++i) {
+        TEarthLayer& layer = *FLayerStore->GetLayer(i);
+        if (!layer.HasObjectStore() || layer.ObjectStore().Count() == 0) continue;
+        if (dynamic_cast<TEarthFileReader*>(&layer.ObjectStore())) continue;
+        SaveLayerAsLYR(layer, stem + '-' + std::to_string(i + 1) + ".lyr");
+    }
+    SaveEnvironmentFile(Name);
 }
 
 void TEarth5::SetEnvironmentFile(const std::string& Name)

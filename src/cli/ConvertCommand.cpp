@@ -1,5 +1,6 @@
 #include "cli/ConvertCommand.h"
 
+#include <QFileInfo>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthObjectStore.h"
 #include "persistence/EarthLYRWriter.h"
@@ -16,10 +18,12 @@
 namespace {
 
 const char* const Usage =
-    "usage: tuvo convert [--md discard|data-dir|with-file] IN... -o OUT.lyr\n"
+    "usage: tuvo convert [--md discard|data-dir|with-file] IN... -o OUT.lyr|OUT.env\n"
     "Writes the layers of the input files as one layer file: the objects of each input in order, with the\n"
     "presenters they are drawn with. Presenters of different inputs that share a number are numbered anew\n"
     "(their objects follow), never merged. OUT.lyr is replaced only once it is written whole.\n"
+    "An output ending in .env is an environment file instead: a view with one layer per input, each reading its\n"
+    "file, named relative to the environment's folder, which becomes the view's data directory.\n"
     "--md says where the inputs' meta-data files are kept (discard: nowhere, the default).\n";
 
 // The presenters of the output layer and the numbers they have taken.
@@ -111,6 +115,16 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
         TCommandApplication application;
         TEarth5 view;
         view.SetSaveMetaDataLocation(metaData);
+        if (SameText(QFileInfo(QString::fromStdString(output)).suffix().toStdString(), "env")) {
+            view.SetDataDirectory(QFileInfo(QString::fromStdString(output)).absolutePath().toStdString());
+            for (const std::string& input : inputs) OpenLayerFile(view, input);
+            try {
+                view.SaveEnvironmentWithLayerFiles(output);
+            } catch (const std::exception& e) {
+                throw TUsageError(NamingFile(output, e.what()));
+            }
+            return 0;
+        }
         auto& combined = *new TEarthLayer(&view);
         TPresenterNumbers numbers(combined);
         for (const std::string& input : inputs) {

@@ -8,7 +8,9 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
+#include "model/EarthLayerStore.h"
 #include "model/EarthObjectStore.h"
 #include "model/GeoDataObject.h"
 #include "presenters/EarthPresenterStore.h"
@@ -19,8 +21,10 @@ const char* const Usage =
     "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
-    "--json prints one JSON document instead: an array with one entry per file, coordinates in Earth units as\n"
-    "the engine holds them. --md says where meta-data files are kept (discard: nowhere, the default).\n";
+    "An environment file (.env) gives one such line per layer of its view, named FILE:N for the N-th layer.\n"
+    "--json prints one JSON document instead: an array with one entry per file or layer (with its number and\n"
+    "name), coordinates in Earth units as the engine holds them. --md says where meta-data files are kept\n"
+    "(discard: nowhere, the default).\n";
 
 struct TInfoArguments {
     std::vector<std::string> Files;
@@ -82,9 +86,10 @@ void DescribeLines(const std::string& File, TEarthObjectStore& Store, bool Objec
     }
 }
 
-void DescribeJson(const std::string& File, TEarthObjectStore& Store, std::ostream& Out)
+// LayerFields: what tells a layer of an environment, or nothing.
+void DescribeJson(const std::string& File, const std::string& LayerFields, TEarthObjectStore& Store, std::ostream& Out)
 {
-    Out << "{\"file\": " << JsonString(std::filesystem::path(File).filename().string())
+    Out << "{\"file\": " << JsonString(std::filesystem::path(File).filename().string()) << LayerFields
         << ", \"store\": " << JsonString(Store.GetClassNameStr()) << ", \"mer\": " << JsonMER(Store.GetMER())
         << ", \"presenters\": [";
     TEarthPresenterStore& presenters = Store.Presenters();
@@ -114,6 +119,38 @@ void DescribeJson(const std::string& File, TEarthObjectStore& Store, std::ostrea
         Out << "]}";
     }
     Out << "]}";
+}
+
+bool IsEnvironmentFile(const std::string& File)
+{
+    return SameText(std::filesystem::path(File).extension().string(), ".env");
+}
+
+// Every layer of the environment's view; a layer without a store is described as an empty one.
+void DescribeEnvironment(TEarth5& View, const std::string& File, const TInfoArguments& Arguments, size_t& Entries,
+                         std::ostream& Out)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(File, error)) throw TUsageError(File + ": no such file");
+    try {
+        View.SetEnvironmentFile(File);
+        TEarthLayerStore& layers = *View.LayerStore();
+        for (int32_t n = 0; n < layers.Count(); ++n) {
+            TEarthLayer& layer = *layers.GetLayer(n);
+            if (Arguments.Json) {
+                Out << (Entries++ ? ",\n" : "\n");
+                DescribeJson(File, ", \"layer\": " + std::to_string(n + 1) + ", \"name\": " + JsonString(layer.Name()),
+                             layer.ObjectStore(), Out);
+            } else {
+                DescribeLines(File + ":" + std::to_string(n + 1), layer.ObjectStore(), Arguments.Objects, Out);
+            }
+        }
+    } catch (const TUsageError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TUsageError(NamingFile(File, e.what()));
+    }
+    View.Clear();
 }
 
 }  // namespace
@@ -151,13 +188,17 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
         // Nothing is printed until every file has been read, so that an error leaves no partial output.
         std::ostringstream text;
         if (arguments.Json) text << '[';
-        for (size_t i = 0; i < arguments.Files.size(); ++i) {
-            const std::string& file = arguments.Files[i];
+        size_t entries = 0;
+        for (const std::string& file : arguments.Files) {
+            if (IsEnvironmentFile(file)) {
+                DescribeEnvironment(view, file, arguments, entries, text);
+                continue;
+            }
             TEarthLayer& layer = OpenLayerFile(view, file);
             try {
                 if (arguments.Json) {
-                    text << (i ? ",\n" : "\n");
-                    DescribeJson(file, layer.ObjectStore(), text);
+                    text << (entries++ ? ",\n" : "\n");
+                    DescribeJson(file, "", layer.ObjectStore(), text);
                 } else {
                     DescribeLines(file, layer.ObjectStore(), arguments.Objects, text);
                 }

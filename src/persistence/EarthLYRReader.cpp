@@ -14,7 +14,7 @@
 #include "readers/MemoryMapStream.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthLYRReader, TEarthFileReader, nullptr)
+EARTH_CLASS_DEFINE(TEarthLYRReader, TEarthFileReader, CreateStoreForLayer<TEarthLYRReader>)
 
 namespace {
 

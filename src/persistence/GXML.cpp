@@ -10,7 +10,7 @@
 #include "foundation/EarthException.h"
 #include "foundation/LLText.h"
 #include "foundation/TextCompare.h"
-#include "persistence/AtomicFile.h"
+#include "persistence/SafeFileSave.h"
 
 namespace {
 
@@ -308,7 +308,10 @@ std::string TGXML_Document::AsText() const
     return out;
 }
 
-void TGXML_Document::SaveToFile(const std::string& FileName) const { SaveFileAtomically(FileName, AsText()); }
+void TGXML_Document::SaveToFile(const std::string& FileName) const
+{
+    SaveFileSafely(FileName, [this](std::ostream& Stream) { Stream << AsText(); });
+}
 
 bool TGXML_Document::LoadFromFile(const std::string& FileName)
 {

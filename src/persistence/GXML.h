@@ -79,7 +79,7 @@ public:
     TGXML_Element& Root() const { return *FRoot; }
     std::string AsText() const;
     // Writes AsText to a temporary file in the same folder and renames it over FileName, so that a
-    // failed save leaves the previous file as it was. EInOutError on failure.
+    // failed save leaves the previous file as it was. EFCreateError or EWriteError on failure.
     void SaveToFile(const std::string& FileName) const;
     // False, with an empty document, when the file does not exist. The lines are joined with nothing
     // between them. EInOutError when it cannot be read; EConvertError when nested too deeply.

@@ -19,6 +19,7 @@
 #include "model/EarthFont.h"
 #include "model/EarthPen.h"
 #include "persistence/GXML.h"
+#include "persistence/SafeFileSave.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
@@ -285,7 +286,7 @@ TEST_F(EarthEnvironment, AFailedSaveLeavesThePreviousFile)
     EXPECT_EQ(ReadFile(root + "view.env"), previous);
     QDir(folder.path()).mkdir("locked.env");  // a folder where the file should go: the rename fails
     view.OnSaveEnvironment = nullptr;
-    EXPECT_THROW(view.SaveEnvironmentFile(root + "locked.env"), EInOutError);
+    EXPECT_THROW(view.SaveEnvironmentFile(root + "locked.env"), EFCreateError);
 }
 
 TEST_F(EarthEnvironment, TheCommandLineToolDrawsTheSavedViewAsTheViewDid)

@@ -14,6 +14,7 @@
 
 #include "foundation/EarthException.h"
 #include "persistence/GXML.h"
+#include "persistence/SafeFileSave.h"
 
 namespace {
 
@@ -350,9 +351,10 @@ TEST_F(GXMLFiles, AFailedSaveLeavesThePreviousFileAsItWas)
     bool failed = false;
     try {
         document.SaveToFile(Path("view.env"));
-    } catch (const EInOutError& error) {
+    } catch (const EWriteError& error) {
         failed = true;
-        EXPECT_NE(std::string(error.what()).find("Cannot save " + Path("view.env") + ": "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("Error writing file \"" + Path("view.env") + "\""), std::string::npos)
+            << error.what();
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -367,7 +369,7 @@ TEST_F(GXMLFiles, AFailedSaveLeavesThePreviousFileAsItWas)
     EXPECT_EQ(ReadFile(Path("view.env")), document.AsText());
     EXPECT_EQ(std::filesystem::status(Path("view.env")).permissions(), std::filesystem::perms(0640));
 
-    EXPECT_THROW(document.SaveToFile(Path("no/such/folder/view.env")), EInOutError);
+    EXPECT_THROW(document.SaveToFile(Path("no/such/folder/view.env")), EFCreateError);
 }
 
 }  // namespace
