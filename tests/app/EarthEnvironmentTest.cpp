@@ -1,6 +1,7 @@
 // The view as an environment file: saved and loaded again to the same text, a hand-written file, the
 // same file under a locale with a decimal comma, a folder moved with its data, what a failed load
-// leaves, and the command-line tool drawing the view it loads as the view itself drew it.
+// leaves, and the command-line tool drawing the view it loads (objects held in memory included, through
+// the layer file written beside the environment) as the view itself drew it.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -294,12 +295,14 @@ TEST_F(EarthEnvironment, TheCommandLineToolDrawsTheSavedViewAsTheViewDid)
     BuildView();
     view.Projection().SetXRotation(35);
     view.LayerStore()->GetLayer(1)->SetVisible(true);
-    // Objects held only in memory are not part of an environment.
-    view.LayerStore()->GetLayer(0)->ObjectStore().RemoveAllObjects();
     QImage drawn(WIDTH, HEIGHT, QImage::Format_RGB32);
     drawn.fill(Qt::black);
     view.RenderToCanvas(&drawn, TRect{0, 0, WIDTH, HEIGHT}, true);
-    view.SaveEnvironmentFile(root + "view.env");
+    // The square held only in memory goes to a layer file beside the environment, which names it.
+    view.SaveEnvironmentWithLayerFiles(root + "view.env");
+    EXPECT_NE(ReadFile(root + "view.env").find("<Objects Class=\"TEarthLYRReader\" Filename=\"../view-1.lyr\" />"),
+              std::string::npos);
+    EXPECT_EQ(view.LayerStore()->GetLayer(0)->ObjectStore().Count(), 1);
 
     QProcess tuvo;
     const QString picture = QString::fromStdString(root + "view.png");
