@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QImage>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +14,8 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "projection/EarthProjection.h"
+#include "view/EarthCanvas.h"
 
 namespace {
 
@@ -35,6 +39,18 @@ struct TRenderArguments {
     bool Timing = false;
     bool Help = false;
 };
+
+// A view keeps its plane addressable in 32 bits, which bounds how far it zooms out: a picture far taller
+// than wide (or wider than tall) cannot show the whole Earth across its short side at full length. The view
+// then takes the longest middle part of the picture that can; the rest shows the background.
+QSize WholeEarthViewSize(const TEarthProjection& Projection, int32_t W, int32_t H)
+{
+    const TRect e = Projection.Model().GetExtents();
+    const Extended ew = std::fabs(Extended(e.Right) - e.Left), eh = std::fabs(Extended(e.Bottom) - e.Top);
+    constexpr Extended reach = 2147483647.0L;
+    if (W / ew <= H / eh) return QSize(W, int(std::min<Extended>(H, std::floor(reach * W / ew))));
+    return QSize(int(std::min<Extended>(W, std::floor(reach * H / eh))), H);
+}
 
 // The render itself: W x H pixels through a view of that size.
 void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Err)
@@ -60,12 +76,20 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.resize(Options.Width, Options.Height);
     view.show();
     view.SetSaveMetaDataLocation(Arguments.MetaData);
+    QRect area(0, 0, Options.Width, Options.Height);
     if (Arguments.Environment.empty()) {
         ApplyProjectionOptions(Options, view.Projection());
+        if (!Options.SetsScale()) {
+            const QSize fitted = WholeEarthViewSize(view.Projection(), Options.Width, Options.Height);
+            if (fitted != area.size()) {
+                area = QRect(QPoint((Options.Width - fitted.width()) / 2, (Options.Height - fitted.height()) / 2), fitted);
+                view.resize(fitted);
+                ApplyProjectionOptions(Options, view.Projection());
+                picture.fill(ToQColor(view.Color()));
+            }
+        }
     } else {
-        // After the view has its size, so that nothing refits what the file holds.
-        if (!QFileInfo(QString::fromStdString(Arguments.Environment)).isFile())
-            throw TUsageError("cannot open " + Arguments.Environment + ": no such file");
+        // After the view has its size, and drawn in all of the picture: nothing refits what the file holds.
         view.SetEnvironmentFile(Arguments.Environment);
         ApplyProjectionChanges(Options, view.Projection());
     }
@@ -73,7 +97,7 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
 
     QElapsedTimer timer;
     timer.start();
-    view.RenderToCanvas(&picture, TRect{0, 0, Options.Width, Options.Height}, true);
+    view.RenderToCanvas(&picture, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, true);
     const qint64 elapsed = timer.elapsed();
     if (error) throw TUsageError("render failed: " + *error);
     if (Arguments.Timing) Err << "render: " << elapsed << " ms\n";
@@ -108,6 +132,13 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             Out << Usage;
             return 0;
         }
+        std::vector<std::string> files = arguments.Files;
+        if (!arguments.Environment.empty()) files.insert(files.begin(), arguments.Environment);
+        for (const std::string& file : files)
+            if (std::FILE* f = std::fopen(file.c_str(), "rb"))
+                std::fclose(f);
+            else
+                throw TUsageError("cannot open " + file + ": " + std::strerror(errno));
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
 
         // Offscreen unless told otherwise, so that a picture does not depend on a display or its resolution.
