@@ -146,3 +146,5 @@ void TProjectionModel::PaintSurface()
     projection.SetFloatPropertyQuietly(piCentralMeridian, meridian);
     projection.Earth().DrawPoly(108, SURFACE_OUTLINE_FLAGS, 1);
 }
+
+TEarthProjection& OwnerProjection(TEarthRoot* Owner) { return dynamic_cast<TEarthProjection&>(*Owner); }

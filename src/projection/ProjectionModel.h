@@ -73,11 +73,15 @@ private:
     bool RectVisible(int32_t West, int32_t South, int32_t East, int32_t North, TEarthObjectStateSet& State);
 };
 
+// The owner the registry passes, as the projection it is (std::bad_cast otherwise). Out of line: the
+// projection is an incomplete type here, which clang does not accept in the cast.
+TEarthProjection& OwnerProjection(TEarthRoot* Owner);
+
 // The registry's way of creating a model by class name; the owner is the projection.
 template <class Model>
 TEarthRoot* ProjectionModelFactory(TEarthRoot* Owner)
 {
-    return new Model(dynamic_cast<TEarthProjection&>(*Owner));
+    return new Model(OwnerProjection(Owner));
 }
 
 // A new model of a registered class for Projection; EEarthException for a class that cannot be created.
