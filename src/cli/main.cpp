@@ -6,6 +6,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/MeasureCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/RenderCommand.h"
 
@@ -22,12 +23,21 @@ const TSubcommand Subcommands[] = {
     {"info", "describe layer files: store, rectangle, presenters and objects", RunInfoCommand},
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
     {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
+    {"measure", "bearing and distance along an ellipsoid between two points", RunMeasureCommand},
 };
 
 void PrintUsage(std::ostream& Out)
 {
-    Out << "usage: tuvo COMMAND [OPTIONS]\n";
+    Out << "usage: tuvo COMMAND [OPTIONS]   (tuvo help COMMAND, or tuvo COMMAND --help, tells more)\n";
     for (const TSubcommand& c : Subcommands) Out << "  " << c.Name << "  " << c.Summary << '\n';
+}
+
+const TSubcommand* FindSubcommand(std::string_view Name)
+{
+    for (const TSubcommand& c : Subcommands)
+        if (c.Name == Name) return &c;
+    std::cerr << "tuvo: unknown command " << Name << '\n';
+    return nullptr;
 }
 
 }  // namespace
@@ -40,8 +50,14 @@ int main(int argc, char** argv)
     }
     const std::string_view name = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    for (const TSubcommand& c : Subcommands)
-        if (c.Name == name) return c.Run(args, std::cin, std::cout, std::cerr);
-    std::cerr << "tuvo: unknown command " << name << '\n';
-    return 2;
+    if (name == "--help" || name == "-h" || (name == "help" && args.empty())) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (name == "help") {
+        const TSubcommand* c = FindSubcommand(args.front());
+        return c ? c->Run({"--help"}, std::cin, std::cout, std::cerr) : 2;
+    }
+    const TSubcommand* c = FindSubcommand(name);
+    return c ? c->Run(args, std::cin, std::cout, std::cerr) : 2;
 }
