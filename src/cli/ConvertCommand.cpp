@@ -20,7 +20,7 @@ const char* const Usage =
     "Writes the layers of the input files as one layer file: the objects of each input in order, with the\n"
     "presenters they are drawn with. Presenters of different inputs that share a number are numbered anew\n"
     "(their objects follow), never merged. OUT.lyr is replaced only once it is written whole.\n"
-    "--md says where the inputs' meta-data files are kept (discard: nowhere, the default).\n";
+    "--md says where the inputs' meta-data files are kept, as for tuvo info (discard: nowhere, the default).\n";
 
 // The presenters of the output layer and the numbers they have taken.
 class TPresenterNumbers {

@@ -20,7 +20,8 @@ const char* const Usage =
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
     "--json prints one JSON document instead: an array with one entry per file, coordinates in Earth units as\n"
-    "the engine holds them. --md says where meta-data files are kept (discard: nowhere, the default).\n";
+    "the engine holds them. --md says where meta-data files are kept: nowhere (discard, the default), beside\n"
+    "the file (with-file) or in the data directory, which is the program's folder here (data-dir).\n";
 
 struct TInfoArguments {
     std::vector<std::string> Files;
