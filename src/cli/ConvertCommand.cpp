@@ -24,7 +24,7 @@ const char* const Usage =
     "(their objects follow), never merged. OUT.lyr is replaced only once it is written whole.\n"
     "An output ending in .env is an environment file instead: a view with one layer per input, each reading its\n"
     "file, named relative to the environment's folder, which becomes the view's data directory.\n"
-    "--md says where the inputs' meta-data files are kept (discard: nowhere, the default).\n";
+    "--md says where the inputs' meta-data files are kept, as for tuvo info (discard: nowhere, the default).\n";
 
 // The presenters of the output layer and the numbers they have taken.
 class TPresenterNumbers {

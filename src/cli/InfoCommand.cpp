@@ -23,8 +23,9 @@ const char* const Usage =
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
     "An environment file (.env) gives one such line per layer of its view, named FILE:N for the N-th layer.\n"
     "--json prints one JSON document instead: an array with one entry per file or layer (with its number and\n"
-    "name), coordinates in Earth units as the engine holds them. --md says where meta-data files are kept\n"
-    "(discard: nowhere, the default).\n";
+    "name), coordinates in Earth units as the engine holds them. --md says where meta-data files are kept:\n"
+    "nowhere (discard, the default), beside the file (with-file) or in the data directory, which is the\n"
+    "program's folder here (data-dir).\n";
 
 struct TInfoArguments {
     std::vector<std::string> Files;

@@ -23,10 +23,11 @@ std::vector<std::pair<const TEarthClassInfo*, std::vector<Item>>> GroupByClass(
     const std::vector<std::pair<const TEarthClassInfo*, Item>>& Items)
 {
     std::vector<std::pair<const TEarthClassInfo*, std::vector<Item>>> groups;
-    for (const auto& [info, item] : Items) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == info; });
+    for (const auto& item : Items) {
+        const TEarthClassInfo* info = item.first;
+        auto group = std::find_if(groups.begin(), groups.end(), [info](const auto& g) { return g.first == info; });
         if (group == groups.end()) group = groups.insert(groups.end(), {info, {}});
-        group->second.push_back(item);
+        group->second.push_back(item.second);
     }
     return groups;
 }

@@ -15,9 +15,6 @@ void TCustomProjectionModel::Assign(const TEarthRoot* Source)
     TEarthRoot::Assign(Source);
 }
 
-// Out of line: the projection is not a complete type where the factories are declared.
-TEarthProjection& OwnerProjection(TEarthRoot* Owner) { return dynamic_cast<TEarthProjection&>(*Owner); }
-
 std::unique_ptr<TCustomProjectionModel> NewProjectionModel(const TEarthClassInfo& Class, TEarthProjection& Projection)
 {
     // Abstract bases are registered too (as ancestors) but have no factory.
@@ -149,3 +146,5 @@ void TProjectionModel::PaintSurface()
     projection.SetFloatPropertyQuietly(piCentralMeridian, meridian);
     projection.Earth().DrawPoly(108, SURFACE_OUTLINE_FLAGS, 1);
 }
+
+TEarthProjection& OwnerProjection(TEarthRoot* Owner) { return dynamic_cast<TEarthProjection&>(*Owner); }

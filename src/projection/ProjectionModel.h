@@ -77,9 +77,11 @@ private:
     bool RectVisible(int32_t West, int32_t South, int32_t East, int32_t North, TEarthObjectStateSet& State);
 };
 
-// The registry's way of creating a model by class name; the owner is the projection.
+// The owner the registry passes, as the projection it is (std::bad_cast otherwise). Out of line: the
+// projection is an incomplete type here, which clang does not accept in the cast.
 TEarthProjection& OwnerProjection(TEarthRoot* Owner);
 
+// The registry's way of creating a model by class name; the owner is the projection.
 template <class Model>
 TEarthRoot* ProjectionModelFactory(TEarthRoot* Owner)
 {
