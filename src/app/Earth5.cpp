@@ -7,6 +7,7 @@
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "model/EarthObjectStore.h"
+#include "persistence/EarthStream.h"
 #include "projection/EarthProjection.h"
 #include "raster/TextureData.h"
 #include "view/EarthCanvas.h"
@@ -40,6 +41,7 @@ TEarth5::TEarth5(QWidget* Parent) : TCustomEarth5(Parent)
     FScaleShower = std::make_unique<TEarthScaleShower>(this);
     setFont(QFont("Arial", 9));
     FCache.OnReduceCacheMemory = [this] { Fire(OnReduceCacheMemory, this); };
+    SetEarthStreamVersion(LYR_VERSION_CURRENT);
     LayoutClientArea();
 }
 
@@ -199,7 +201,12 @@ void TEarth5::SetViewState(const TEarthViewState& State)
     p.SetXYOrigin(TPoint{State.XOrigin, State.YOrigin});
 }
 
-void TEarth5::Clear() { FLayerStore->Clear(); }
+void TEarth5::Clear()
+{
+    FEnvironmentFile.clear();
+    FEnvironmentFolder.clear();
+    FLayerStore->Clear();
+}
 
 // --- What the projection, canvas, objects and layers ask of the view -------------------------------
 

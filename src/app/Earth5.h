@@ -26,11 +26,12 @@ class TEarthGrid;
 class TEarthObjectStore;
 class TEarthScaleShower;
 class TEarthTransparent;
+class TGXML_Document;
+class TGXML_Element;
 class TSelectedOjectOptions;
 class TTextureData;
 
 enum TEarthMouseButton : uint8_t { mzbLeft, mzbRight, mzbMiddle, mzbNone };
-enum TSaveMetaDataLocation : uint8_t { smdInDataDirectory, smdWithDataFile, smdWithExeFile, smdDiscard };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Scale, origin and the three rotations (Earth units), enough to come back to a view.
@@ -55,6 +56,7 @@ using TEarthFileNotFound = std::function<void(TEarth5* Sender, std::string& File
 using TEarthDirectoryNotFound = std::function<void(TEarth5* Sender, std::string& DirectoryName)>;
 using TEarthObjectNotifyEvent = std::function<void(TCustomEarth5* Sender, TEarthObject* EarthObject)>;
 using TPresenterStoreNotifyEvent = std::function<void(TEarth5* Sender, TEarthPresenterStore* PresenterStore)>;
+using TEarthEnvironmentEvent = std::function<void(TEarth5* Sender, TGXML_Document& Document)>;
 
 // The view's own operations; what objects, stores, layers and the projection call comes from
 // TEarthViewOwner.
@@ -122,9 +124,9 @@ public:
     int32_t MaxTextHeight() const override;
     void SetMaxTextHeight(int32_t Value) override;
     // Ends with a folder separator when not empty.
-    const std::string& DataDirectory() const { return FDataDirectory; }
+    const std::string& DataDirectory() const override { return FDataDirectory; }
     void SetDataDirectory(const std::string& Value) override;
-    TSaveMetaDataLocation SaveMetaDataLocation() const { return FSaveMetaDataLocation; }
+    TSaveMetaDataLocation SaveMetaDataLocation() const override { return FSaveMetaDataLocation; }
     void SetSaveMetaDataLocation(TSaveMetaDataLocation Value) { FSaveMetaDataLocation = Value; }
     TEarthMouseButton MouseZoomButton() const { return FMouseZoomButton; }
     void SetMouseZoomButton(TEarthMouseButton Value) { FMouseZoomButton = Value; }
@@ -134,6 +136,11 @@ public:
     void SetMouseRotateButton(TEarthMouseButton Value) { FMouseRotateButton = Value; }
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value) override;
+    // The last environment loaded; empty while none is, during a load and after a failed one.
+    const std::string& EnvironmentFile() const { return FEnvironmentFile; }
+    // Clears the view, then loads the environment (EarthEnvironment.cpp). A file that does not exist
+    // leaves the view empty; a file that does not load raises its error, keeping the layers loaded so far.
+    void SetEnvironmentFile(const std::string& Name);
 
     // --- State ----------------------------------------------------------------------------------
     // The picture in the buffer is stale: the next paint renders it again.
@@ -163,7 +170,17 @@ public:
     void RenderLayers() override;
     TEarthViewState GetViewState() override;
     void SetViewState(const TEarthViewState& State) override;
+    // Forgets the environment file and removes every layer.
     void Clear() override;
+    // The view as an environment: the "TEarth" element, OnSaveEnvironment, then the file, saved whole or
+    // not at all. EnvironmentFile stays as it is.
+    void SaveEnvironmentFile(const std::string& Name);
+    std::unique_ptr<TGXML_Element> SaveEarthElement();
+    void LoadEarthElement(const TGXML_Element* Element);
+    // The application's save: a layer whose objects only memory holds (drawn, imported) is first written
+    // to a layer file beside the environment ("NAME-N.lyr" for the N-th layer) and read from it from then
+    // on, so that the environment names every object's file and a reload loses nothing.
+    void SaveEnvironmentWithLayerFiles(const std::string& Name);
 
     // Navigation. ZoomToRect takes (left, top, width, height) in plane units from the window's corner.
     void ZoomToRect(const TRect& Rect) override;
@@ -186,6 +203,7 @@ public:
     TEarthDirectoryNotFound OnDirectoryNotFound;
     TEarthNotifyEvent OnLayersChange, OnSelectedLayerChange;
     TPresenterStoreNotifyEvent OnPresenterStoreChange;
+    TEarthEnvironmentEvent OnSaveEnvironment, OnLoadEnvironment;
 
     // --- What the projection, canvas, objects and layers ask of the view -----------------------------
     TEarthCanvas& Canvas() override { return *FCanvas; }
@@ -196,7 +214,7 @@ public:
     int32_t CanvasScreenPPI() const override;
     int32_t ClientWidth() const override { return FClientWidth; }
     int32_t ClientHeight() const override { return FClientHeight; }
-    bool IsLoading() const override { return false; }
+    bool IsLoading() const override { return FLoading; }
     TRect ViewExtent() const override { return FViewExtent; }
     void SetViewExtent(const TRect& Extent) override { FViewExtent = Extent; }
     bool Cache3DPoints() const override { return (FEarthOptions & goCache3DPoints) != 0; }
@@ -291,6 +309,11 @@ private:
     TEarthMouseButton FMouseSelectButton = mzbLeft;
     TEarthMouseButton FMouseRotateButton = mzbLeft;
     TScrollStyle FScrollBars = ssBoth;
+    std::string FEnvironmentFile;
+    // Where the environment being loaded (or last loaded) lies: data files are looked for there too, so
+    // that a folder holding an environment and its data can move as a whole.
+    std::string FEnvironmentFolder;
+    bool FLoading = false;
 
     TRect FViewExtent;
     int32_t FClientWidth = 0, FClientHeight = 0;

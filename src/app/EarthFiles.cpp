@@ -57,6 +57,11 @@ std::string TEarth5::FindFile(const std::string& Name)
         if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
         if (QString found = ResolvePath(folder + given, false); !found.isEmpty()) return found.toStdString();
         if (QString found = ResolvePath(folder + FilePart(given), false); !found.isEmpty()) return found.toStdString();
+        if (!FEnvironmentFolder.empty()) {
+            const QString home = QString::fromStdString(FEnvironmentFolder);
+            if (QString found = ResolvePath(home + given, false); !found.isEmpty()) return found.toStdString();
+            if (QString found = ResolvePath(home + FilePart(given), false); !found.isEmpty()) return found.toStdString();
+        }
         bool tryFilename = false;
         if (!OnFileNotFound || tries == MAX_FILE_NOT_FOUND_TRIES) return {};
         Fire(OnFileNotFound, this, name, tryFilename);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
 #include "foundation/LLText.h"
 #include "projection/HeadlessEarthOwner.h"
@@ -17,6 +18,7 @@ namespace {
 const char* const Usage =
     "usage: tuvo project [--projection CLASS] [--size WxH] [--scale SF] [--xrot DEG] [--yrot DEG]\n"
     "                    [--zrot DEG] [--center LON,LAT] [--set NAME=VALUE]... [--inverse]\n"
+    "                    [--md discard|data-dir|with-file]\n"
     "Forward, each input line \"LON LAT\" in degrees gives \"X Y V\": the device pixel and 1 when the point\n"
     "is visible, else 0. With --inverse each line \"X Y\" gives \"LON LAT V\". The view is 800x600 unless\n"
     "--size says otherwise, with its origin at the centre and the model fitted unless --scale gives pixels\n"
@@ -71,11 +73,13 @@ int RunProjectCommand(const std::vector<std::string>& Args, std::istream& In, st
 {
     try {
         bool inverse = false, help = false;
-        const TProjectionOptions options = ParseProjectionOptions(Args, [&](const std::string& Argument, const TArgumentValue&) {
+        const TProjectionOptions options = ParseProjectionOptions(Args, [&](const std::string& Argument, const TArgumentValue& Value) {
             if (Argument == "--inverse")
                 inverse = true;
             else if (Argument == "--help")
                 help = true;
+            else if (Argument == "--md")
+                ParseMetaDataLocation(Value());  // checked like every command's; no file is opened here
             else
                 return false;
             return true;

@@ -43,6 +43,7 @@ TProjectionOptions ParseProjectionOptions(const std::vector<std::string>& Args, 
         };
         if (option == "--projection") {
             o.ProjectionClass = value();
+            o.ProjectionGiven = true;
         } else if (option == "--size") {
             const std::string& text = value();
             const size_t x = text.find('x');
@@ -94,5 +95,11 @@ void ApplyProjectionOptions(const TProjectionOptions& Options, TEarthProjection&
 {
     SetPropertyByName(Projection, "ProjectionClass", Options.ProjectionClass);
     Projection.SetScaleFactor(0);  // the model's fit, origin at the centre
+    for (const auto& [name, text] : Options.Settings) SetPropertyByName(Projection, name, text);
+}
+
+void ApplyProjectionChanges(const TProjectionOptions& Options, TEarthProjection& Projection)
+{
+    if (Options.ProjectionGiven) SetPropertyByName(Projection, "ProjectionClass", Options.ProjectionClass);
     for (const auto& [name, text] : Options.Settings) SetPropertyByName(Projection, name, text);
 }

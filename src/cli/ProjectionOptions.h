@@ -19,6 +19,7 @@ public:
 
 struct TProjectionOptions {
     std::string ProjectionClass = "TSphericalPrj";
+    bool ProjectionGiven = false;  // --projection was on the command line
     int32_t Width = 800, Height = 600;
     // Published property name and text: --scale and --set in the order given, then the rotations, then
     // the centre.
@@ -38,6 +39,9 @@ TProjectionOptions ParseProjectionOptions(const std::vector<std::string>& Args, 
 
 // The class, the fit of the model to the canvas with the origin at its centre, then the settings.
 void ApplyProjectionOptions(const TProjectionOptions& Options, TEarthProjection& Projection);
+// For a view that already shows what it should (a loaded environment): only what the command line gave,
+// as a user's change, the class first; no fit.
+void ApplyProjectionChanges(const TProjectionOptions& Options, TEarthProjection& Projection);
 
 // A whole decimal integer and nothing else.
 bool ParseInt(std::string_view Text, int32_t& Value);

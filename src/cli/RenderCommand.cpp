@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Earth5.h"
+#include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -20,15 +21,21 @@ namespace {
 
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
-    "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--timing] -o OUT.png [FILE...]\n"
+    "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
+    "                   [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
-    "Layer files (FILE...) and environment files (--env FILE) need readers that are not there yet: naming one\n"
-    "is an error. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
+    "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
+    "Layer files (FILE..., .lyr or .dat) are drawn as layers, in the order given, above those of an environment;\n"
+    "--md says where their meta-data files are kept (discard: nowhere, the default).\n"
+    "--timing reports the time of the render alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
-    std::vector<std::string> Files;  // --env first, then the layer files
+    std::string Environment;
+    std::vector<std::string> Files;  // the layer files
+    TSaveMetaDataLocation MetaData = smdDiscard;
     bool Timing = false;
     bool Help = false;
 };
@@ -68,17 +75,25 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(Options.Width, Options.Height);
     view.show();
-    ApplyProjectionOptions(Options, view.Projection());
+    view.SetSaveMetaDataLocation(Arguments.MetaData);
     QRect area(0, 0, Options.Width, Options.Height);
-    if (!Options.SetsScale()) {
-        const QSize fitted = WholeEarthViewSize(view.Projection(), Options.Width, Options.Height);
-        if (fitted != area.size()) {
-            area = QRect(QPoint((Options.Width - fitted.width()) / 2, (Options.Height - fitted.height()) / 2), fitted);
-            view.resize(fitted);
-            ApplyProjectionOptions(Options, view.Projection());
-            picture.fill(ToQColor(view.Color()));
+    if (Arguments.Environment.empty()) {
+        ApplyProjectionOptions(Options, view.Projection());
+        if (!Options.SetsScale()) {
+            const QSize fitted = WholeEarthViewSize(view.Projection(), Options.Width, Options.Height);
+            if (fitted != area.size()) {
+                area = QRect(QPoint((Options.Width - fitted.width()) / 2, (Options.Height - fitted.height()) / 2), fitted);
+                view.resize(fitted);
+                ApplyProjectionOptions(Options, view.Projection());
+                picture.fill(ToQColor(view.Color()));
+            }
         }
+    } else {
+        // After the view has its size, and drawn in all of the picture: nothing refits what the file holds.
+        view.SetEnvironmentFile(Arguments.Environment);
+        ApplyProjectionChanges(Options, view.Projection());
     }
+    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file);
 
     QElapsedTimer timer;
     timer.start();
@@ -96,12 +111,13 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
 {
     try {
         TRenderArguments arguments;
-        std::string environment;
         const TProjectionOptions options = ParseProjectionOptions(Args, [&](const std::string& Argument, const TArgumentValue& Value) {
             if (Argument == "-o")
                 arguments.Output = Value();
             else if (Argument == "--env")
-                environment = Value();
+                arguments.Environment = Value();
+            else if (Argument == "--md")
+                arguments.MetaData = ParseMetaDataLocation(Value());
             else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
@@ -116,28 +132,17 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             Out << Usage;
             return 0;
         }
-        if (!environment.empty()) arguments.Files.insert(arguments.Files.begin(), environment);
-        for (const std::string& file : arguments.Files)
+        std::vector<std::string> files = arguments.Files;
+        if (!arguments.Environment.empty()) files.insert(files.begin(), arguments.Environment);
+        for (const std::string& file : files)
             if (std::FILE* f = std::fopen(file.c_str(), "rb"))
                 std::fclose(f);
             else
                 throw TUsageError("cannot open " + file + ": " + std::strerror(errno));
-        if (!arguments.Files.empty())
-            throw TUsageError("cannot open " + arguments.Files.front() + ": no reader for this file type yet");
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
 
-        // Rendering needs an application object. Unless told otherwise it draws offscreen, so that a picture
-        // does not depend on a display or on its resolution.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt's notes about its environment (a missing runtime folder, ...) are no concern of the picture, and
-        // standard error carries only the timing and the one-line error.
-        qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Message) {
-            if (Type == QtCriticalMsg || Type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(Message));
-        });
-        int argc = 1;
-        char name[] = "tuvo";
-        char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
+        // Offscreen unless told otherwise, so that a picture does not depend on a display or its resolution.
+        TCommandApplication application;
         Render(options, arguments, Err);
         return 0;
     } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ConvertCommand.h"
+#include "cli/InfoCommand.h"
 #include "cli/MeasureCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/RenderCommand.h"
@@ -17,6 +19,8 @@ struct TSubcommand {
 };
 
 const TSubcommand Subcommands[] = {
+    {"convert", "write the layers of several files as one layer file", RunConvertCommand},
+    {"info", "describe layer files: store, rectangle, presenters and objects", RunInfoCommand},
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
     {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
     {"measure", "bearing and distance along an ellipsoid between two points", RunMeasureCommand},

@@ -29,6 +29,9 @@ public:
     void SetTransparentColor(TColor Value);
 
     void SetLocation(const TPointLL& Point) override;
+    // Corner, pixel sizes, transparent index and picture file.
+    void SaveToStream(TEarthStreamWriter& Writer) override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
     // Also places the picture between its corners.
     TMER GetMER() const override;
     int64_t MemorySize() const override;

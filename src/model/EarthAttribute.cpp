@@ -2,7 +2,7 @@
 
 #include "view/EarthCanvas.h"
 
-EARTH_CLASS_DEFINE(TEarthAttribute, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthAttribute, TEarthENVPersistent, nullptr)
 
 void TEarthAttribute::Select(TEarthCanvas& Canvas, bool)
 {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/EarthRoot.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TEarthCanvas;
+class TEarthStreamReader;
+class TEarthStreamWriter;
 
-class TEarthAttribute : public TEarthRoot {
+class TEarthAttribute : public TEarthENVPersistent {
     EARTH_CLASS(TEarthAttribute)
 public:
     bool HasDevice() const { return FRealized; }
@@ -21,6 +23,9 @@ public:
     // selection pen or brush instead.
     virtual void Select(TEarthCanvas& Canvas, bool Highlighted);
     std::unique_ptr<TEarthAttribute> Clone() const;
+    // The layer-file record; reading follows the file version in force and refuses bytes out of range.
+    virtual void SaveToStream(TEarthStreamWriter& Writer) const = 0;
+    virtual void LoadFromStream(TEarthStreamReader& Reader) = 0;
 
 protected:
     // Makes the device object for Canvas; calls SetRealized when one was made.

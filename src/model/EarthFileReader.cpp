@@ -2,9 +2,13 @@
 
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, nullptr)
+EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, CreateStoreForLayer<TEarthFileReader>)
 
-void TEarthFileReader::SetFileName(const std::string& Name) { FFileName = View().FindFile(Name); }
+void TEarthFileReader::SetFileName(const std::string& Name)
+{
+    FGivenFileName = Name;
+    FFileName = View().FindFile(Name);
+}
 
 bool TEarthFileReader::ReadHeader(std::istream&) { return true; }
 

@@ -7,6 +7,12 @@
 
 #include "model/EarthObjectStore.h"
 
+class TEarthStreamReader;
+class TEarthStreamWriter;
+
+// The first word of a meta-data file; a file with another one is deleted.
+constexpr uint16_t META_DATA_VERSION = 259;
+
 class TEarthFileReader : public TEarthObjectStore {
     EARTH_CLASS(TEarthFileReader)
 public:
@@ -15,8 +21,28 @@ public:
     const std::string& FileName() const { return FFileName; }
     // Stores the full name the view finds for Name; empty when it finds none.
     void SetFileName(const std::string& Name);
+    // Name as last given to SetFileName, kept so that a file not found is not forgotten.
+    const std::string& GivenFileName() const { return FGivenFileName; }
+
+    // Adds "Filename", relative to the view's data directory.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+
+    // The meta-data file of a data file as the view's SaveMetaDataLocation places it: the data file's
+    // name with ".md" appended, beside it or by its file part in the data directory or the program's
+    // folder; empty for smdDiscard.
+    std::string MetaDataFileName(const std::string& FileName) const;
 
 protected:
+    // The meta-data file: loading fills the index when the file matches the data file; saving writes it.
+    virtual void SaveMetaData() {}
+    virtual void LoadMetaData() {}
+    // The part every reader's meta-data file begins with (after the version word): the store's presenters
+    // and each object's rectangle, presenter number and closed state. Reading sets the file version in
+    // force to the current one and refuses counts the bytes cannot hold.
+    virtual void ReadMetaDataBlock(TEarthStreamReader& Reader);
+    virtual void WriteMetaDataBlock(TEarthStreamWriter& Writer);
+
     // Reads what precedes the objects; the base has nothing to read.
     virtual bool ReadHeader(std::istream& Stream);
     // Indexes the objects from the start of the stream, loading each as it is found (which leaves the
@@ -27,4 +53,5 @@ protected:
 
 private:
     std::string FFileName;
+    std::string FGivenFileName;
 };

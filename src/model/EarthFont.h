@@ -35,6 +35,10 @@ public:
     bool Equals(const TEarthAttribute& Other) const override;
     void Select(TEarthCanvas& Canvas, bool Highlighted) override;
     void Assign(const TEarthRoot* Source) override;
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     void Realize(TEarthCanvas& Canvas) override;

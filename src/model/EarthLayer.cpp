@@ -20,7 +20,7 @@ TEarthRoot* CreateLayer(TEarthRoot* Owner)
 
 }  // namespace
 
-EARTH_CLASS_DEFINE(TEarthLayer, TEarthRoot, CreateLayer)
+EARTH_CLASS_DEFINE(TEarthLayer, TEarthENVPersistent, CreateLayer)
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
 #include "model/EarthObjectStore.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TCustomProjectionModel;
 class TEarthLayerStore;
@@ -23,7 +24,7 @@ struct TLayerRenderContext {
     int32_t TinySize;  // 2 pixels in Earth units: objects no larger are drawn as one pixel
 };
 
-class TEarthLayer : public TEarthRoot {
+class TEarthLayer : public TEarthENVPersistent {
     EARTH_CLASS(TEarthLayer)
 public:
     // Lists itself in the view's layer store, which owns it from then on.
@@ -107,6 +108,9 @@ public:
 
     // Shares the source's store; copies its presenters and settings.
     void Assign(const TEarthRoot* Source) override;
+    // Settings, presenters and the description of the object store; loading resets the layer first.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 private:
     void SetFlag(bool& Field, bool Value);
@@ -136,7 +140,7 @@ private:
     bool FShowTitles = true;
     bool FVisible = true;
     bool FNoInterrupt = false;
-    bool FModified = false;
+    mutable bool FModified = false;  // saving clears it too
     // Input runs at the render loop's checkpoints and may free the layer; a render in progress holds a
     // share of this flag, which the destructor clears.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

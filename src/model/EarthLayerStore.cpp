@@ -10,7 +10,7 @@
 #include "presenters/PolyPresenter.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthLayerStore, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthLayerStore, TEarthENVPersistent, nullptr)
 
 TEarthLayerStore::TEarthLayerStore(TEarthViewOwner* View)
     : FView(View), FGlobalPresenters(std::make_unique<TEarthPresenterStore>(View))

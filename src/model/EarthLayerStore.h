@@ -8,6 +8,7 @@
 
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
+#include "persistence/EarthENVPersistent.h"
 #include "model/EarthObject.h"
 
 class TEarthLayer;
@@ -16,7 +17,7 @@ class TEarthObjectStore;
 class TEarthPresenterStore;
 class TEarthViewOwner;
 
-class TEarthLayerStore : public TEarthRoot {
+class TEarthLayerStore : public TEarthENVPersistent {
     EARTH_CLASS(TEarthLayerStore)
 public:
     // The global presenters start with a point presenter numbered -1 and a poly presenter numbered -2.
@@ -83,6 +84,10 @@ public:
     TEarthViewOwner* View() const { return FView; }
     // Copies of the source's layers, each of its source's class (sharing their object stores), and global presenters.
     void Assign(const TEarthRoot* Source) override;
+    // The global presenters, then one "Layer" child per layer. Loading removes every layer first; a layer
+    // whose store does not open stays, empty, and the next layers load all the same.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 private:
     TEarthViewOwner* FView;

@@ -7,6 +7,8 @@
 #include "model/EarthObjectData.h"
 
 class TEarthObjectStore;
+class TEarthStreamReader;
+class TEarthStreamWriter;
 class TEarthViewOwner;
 
 // The height of a location that must be worked out again before use.
@@ -56,6 +58,10 @@ public:
     virtual void SetLocation(const TPointLL& Point);
     // A new object of the same class in the same store, assigned from this one.
     TEarthObject* Clone() const;
+    // The layer-file record: flags, title, ID, GUID, zoom band and presenter number; descendants put the
+    // bits of their own part into the record flags first and add their part after it.
+    virtual void SaveToStream(TEarthStreamWriter& Writer);
+    virtual void LoadFromStream(TEarthStreamReader& Reader);
     virtual void Invalidate();
     // Drawing without a presenter; the base draws nothing.
     virtual void Render(TEarthViewOwner& View, TEarthObjectStateSet State);

@@ -13,5 +13,7 @@ void TEarthObjectData::Assign(const TEarthRoot* Source)
     FPresenterID = source->FPresenterID;
     FMER = source->GetMER();
     FValue = source->FValue;
+    FTag = source->FTag;
     FState = source->FState;
+    FRecordFlags = source->FRecordFlags;
 }

@@ -28,12 +28,18 @@ public:
     void SetValue(double Value) { FValue = Value; }
     TEarthObjectStateSet State() const { return FState; }
     void SetState(TEarthObjectStateSet Value) { FState = Value; }
+    // An integer the store keeps with the entry.
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t Value) { FTag = Value; }
+    // Presence and coding bits of the object's layer-file record, as last written or read.
+    uint16_t RecordFlags() const { return FRecordFlags; }
+    void SetRecordFlags(uint16_t Value) { FRecordFlags = Value; }
     // Loaded objects are TEarthObject; stores tell them from summaries without a virtual call.
     bool IsObject() const { return FIsObject; }
 
     // Bytes held, for the view's object cache.
     virtual int64_t MemorySize() const { return InstanceSize(); }
-    // From any summary or object: index, presenter, rectangle, value and state.
+    // From any summary or object: index, presenter, rectangle, tag, value, state and record flags.
     void Assign(const TEarthRoot* Source) override;
 
 protected:
@@ -47,7 +53,9 @@ protected:
     // Objects work out their rectangle and location on demand and mark it valid in the state word.
     mutable TMER FMER;
     double FValue = 0;
+    int32_t FTag = 0;
     mutable TEarthObjectStateSet FState;
+    uint16_t FRecordFlags = 0;
 
 private:
     bool FIsObject = false;

@@ -9,7 +9,13 @@
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthObjectStore, TEarthENVPersistent, CreateStoreForLayer<TEarthObjectStore>)
+
+TEarthViewOwner* LayerView(TEarthRoot* Owner)
+{
+    auto* layer = dynamic_cast<TEarthLayer*>(Owner);
+    return layer ? &layer->View() : nullptr;
+}
 
 TEarthObjectStore::TEarthObjectStore(TEarthViewOwner* View) : FView(View)
 {
@@ -139,6 +145,8 @@ TEarthObject* TEarthObjectStore::Load(int32_t i)
     const TEarthObjectStateSet state = entry.FState;
     const TMER mer = entry.FMER;
     const double value = entry.FValue;
+    const int32_t tag = entry.FTag;
+    const uint16_t recordFlags = entry.FRecordFlags;
     const int32_t presenterID = entry.FPresenterID;
     const bool isNew = state.Has(osNew);
 
@@ -158,6 +166,8 @@ TEarthObject* TEarthObjectStore::Load(int32_t i)
         object->FState = state;
         object->FMER = mer;
         object->FValue = value;
+        object->FTag = tag;
+        object->FRecordFlags = recordFlags;
     }
     // The summary's presenter overrides the source's. The object is not drawn yet: no invalidation.
     if (presenterID != 0) object->TEarthObjectData::SetPresenterID(presenterID);

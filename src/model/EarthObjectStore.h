@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/EarthObject.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TEarthLayer;
 class TEarthPresenterStore;
@@ -23,7 +24,7 @@ enum TLayerNotification : uint8_t {
 // Counts read from files pass through Count and SetCapacity; beyond this the data cannot be sound.
 constexpr int32_t MAX_STORE_OBJECTS = 1 << 25;
 
-class TEarthObjectStore : public TEarthRoot {
+class TEarthObjectStore : public TEarthENVPersistent {
     EARTH_CLASS(TEarthObjectStore)
 public:
     // Lists itself with the view. A store frees itself when its last layer detaches.
@@ -67,6 +68,11 @@ public:
         const TEarthObjectData* e = Entry(i);
         return e ? e->FState : TEarthObjectStateSet{osNew};
     }
+    int32_t GetObjectTag(int32_t i) const
+    {
+        const TEarthObjectData* e = Entry(i);
+        return e ? e->FTag : 0;
+    }
     double GetObjectValue(int32_t i) const
     {
         const TEarthObjectData* e = Entry(i);
@@ -76,6 +82,7 @@ public:
     void SetObjectPresenterID(int32_t i, int32_t ID) { GetObjectData(i).SetPresenterID(ID); }
     void SetObjectState(int32_t i, TEarthObjectStateSet State) { GetObjectData(i).FState = State; }
     void SetObjectValue(int32_t i, double Value) { GetObjectData(i).FValue = Value; }
+    void SetObjectTag(int32_t i, int32_t Tag) { GetObjectData(i).FTag = Tag; }
 
     // The loaded object, loading it when needed; stamps it as just used.
     TEarthObject* GetObject(int32_t i);
@@ -113,6 +120,10 @@ public:
     // Replaces a loaded object by its summary.
     void UnloadObject(int32_t i);
 
+    // The "Objects" element: the class name only, never the objects.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+
 protected:
     // The object of entry i made from the data source; IsNew when the entry was never filled.
     virtual std::unique_ptr<TEarthObject> LoadObject(int32_t i, bool IsNew);
@@ -147,6 +158,16 @@ private:
     bool FModified = false;
     bool FDestroying = false;
 };
+
+// The view of the layer a store is created for by name; null for any other owner, which the store's
+// constructor refuses.
+TEarthViewOwner* LayerView(TEarthRoot* Owner);
+
+template <class Store>
+TEarthRoot* CreateStoreForLayer(TEarthRoot* Owner)
+{
+    return new Store(LayerView(Owner));
+}
 
 // The registry's way of creating an object class by name in a store.
 template <class Object>

@@ -20,6 +20,10 @@ public:
     TMER GetMER() const override;
     int64_t MemorySize() const override;
     void Invalidate() override;
+    // The chains, each coded as compactly as it allows (saving also drops repeated points, see
+    // ChainRecords.h); EEarthException for more chains than the record can count.
+    void SaveToStream(TEarthStreamWriter& Writer) override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
     // A dot of 2 pixels radius for a bare location, else the chains as polygons or polylines.
     void Render(TEarthViewOwner& View, TEarthObjectStateSet State) override;
     // Inside a chain when closed, near one when open; an object without chains is hit in its rectangle.

@@ -12,7 +12,7 @@
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthPresenter, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthPresenter, TEarthENVPersistent, nullptr)
 
 namespace {
 

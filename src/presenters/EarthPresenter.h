@@ -7,14 +7,17 @@
 
 #include "foundation/EarthObjectState.h"
 #include "foundation/EarthRoot.h"
+#include "persistence/EarthENVPersistent.h"
 #include "foundation/EarthUnits.h"
 #include "presenters/TitleAlignment.h"
 
 class TEarthFont;
 class TEarthObject;
+class TEarthStreamReader;
+class TEarthStreamWriter;
 class TEarthViewOwner;
 
-class TEarthPresenter : public TEarthRoot {
+class TEarthPresenter : public TEarthENVPersistent {
     EARTH_CLASS(TEarthPresenter)
 public:
     // Raises EEarthException "TEarthPresenter.Create passed nil Earth" without a view.
@@ -48,6 +51,13 @@ public:
     void DrawTitle(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State);
 
     void Assign(const TEarthRoot* Source) override;
+    // The common part: class, name, number, title settings and title font.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    // The layer-file record: number, title offset, name, title alignment and font, then the class's own
+    // part. Reading follows the file version in force.
+    virtual void SaveToStream(TEarthStreamWriter& Writer) const;
+    virtual void LoadFromStream(TEarthStreamReader& Reader);
 
 protected:
     // A new presenter of this very class; Clone fills it in.

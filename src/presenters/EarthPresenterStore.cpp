@@ -7,7 +7,7 @@
 #include "model/EarthLayerStore.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthPresenterStore, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthPresenterStore, TEarthENVPersistent, nullptr)
 
 TEarthPresenterStore::TEarthPresenterStore(TEarthViewOwner* Earth)
     : FPresenters(DynArrayCreate(DYN_ARRAY_POINTER_SIZE, 0)), FEarth(Earth)

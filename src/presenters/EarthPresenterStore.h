@@ -5,11 +5,12 @@
 
 #include "foundation/EarthDynArray.h"
 #include "foundation/EarthRoot.h"
+#include "persistence/EarthENVPersistent.h"
 #include "presenters/EarthPresenter.h"
 
 class TEarthViewOwner;
 
-class TEarthPresenterStore : public TEarthRoot {
+class TEarthPresenterStore : public TEarthENVPersistent {
     EARTH_CLASS(TEarthPresenterStore)
 public:
     // Raises EEarthException "TEarthPresenterStore.Create passed nil Parent" without a view.
@@ -45,6 +46,9 @@ public:
     // From a store: its presenters cloned for this store's view replace the ones here.
     // From a presenter: a clone of it is added.
     void Assign(const TEarthRoot* Source) override;
+    // One "Presenter" child per presenter; loading clears the store first.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 private:
     void Changed();

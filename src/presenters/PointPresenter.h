@@ -57,6 +57,11 @@ public:
     // Inside the symbol box around the object's location; the tolerance is not used.
     bool HitTest(TEarthViewOwner& Earth, const TPointLL& Position, int32_t Tolerance, TEarthObject& Object) override;
     void Assign(const TEarthRoot* Source) override;
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    // EEarthException for a size the record cannot hold (0 or less with a maximum, or negative).
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;

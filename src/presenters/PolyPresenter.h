@@ -20,6 +20,11 @@ public:
     // Objects other than geographic ones are not drawn.
     void Render(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State) override;
     void Assign(const TEarthRoot* Source) override;
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    // Pen and brush.
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;
@@ -46,6 +51,9 @@ public:
     TPolylinePresenter(TEarthViewOwner* Earth, int32_t PresenterID);
     // Leaves the object open.
     void Render(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State) override;
+    // The pen only: lines have no fill.
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;

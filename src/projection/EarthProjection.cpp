@@ -10,7 +10,7 @@
 #include "projection/PointBuffer.h"
 #include "projection/SphericalPrj.h"
 
-EARTH_CLASS_DEFINE(TEarthProjection, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarthProjection, TEarthENVPersistent, nullptr)
 
 TEarthProjection::TEarthProjection(TEarthProjectionOwner* Earth) : FEarth(Earth)
 {

@@ -9,6 +9,7 @@
 
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
+#include "persistence/EarthENVPersistent.h"
 #include "projection/EarthProjectionOwner.h"
 #include "projection/ProjectionEnums.h"
 #include "projection/ProjectionModel.h"
@@ -25,7 +26,7 @@ constexpr int PROJECTION_PROPERTY_COUNT = 19;
 // An angle brought into [-180, 180] in one step, however many turns it holds.
 inline Extended ReduceDegrees(Extended X) { return NormalizeDegrees(std::fmod(X, 360.0L)); }
 
-class TEarthProjection : public TEarthRoot {
+class TEarthProjection : public TEarthENVPersistent {
     EARTH_CLASS(TEarthProjection)
 public:
     explicit TEarthProjection(TEarthProjectionOwner* Earth);
@@ -131,6 +132,9 @@ public:
     // Copies every setting except UseMinMaxLimits, and a clone of the model; tells nobody.
     void Assign(const TEarthRoot* Source) override;
     std::unique_ptr<TEarthProjection> Clone() const;
+    // The "Projection" element: the settings through their setters, and a new model of the class it names.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 private:
     // Stores the limited value; true when the model and the view are to hear of it.

@@ -9,7 +9,7 @@
 #include "projection/PointBuffer.h"
 #include "projection/PointStoreLoop.h"
 
-EARTH_CLASS_DEFINE(TCustomProjectionModel, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TCustomProjectionModel, TEarthENVPersistent, nullptr)
 EARTH_CLASS_DEFINE(TProjectionModel, TCustomProjectionModel, nullptr)
 
 void TCustomProjectionModel::Assign(const TEarthRoot* Source)
@@ -167,3 +167,5 @@ void TProjectionModel::PaintSurface()
     projection.SetFloatPropertyQuietly(piCentralMeridian, meridian);
     projection.Earth().DrawPoly(108, SURFACE_OUTLINE_FLAGS, 1);
 }
+
+TEarthProjection& OwnerProjection(TEarthRoot* Owner) { return dynamic_cast<TEarthProjection&>(*Owner); }

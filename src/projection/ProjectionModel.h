@@ -6,6 +6,7 @@
 #include "foundation/EarthObjectState.h"
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
+#include "persistence/EarthENVPersistent.h"
 
 class TEarthProjection;
 class TPointStore;
@@ -17,7 +18,7 @@ constexpr uint8_t MODEL_TEXTURE = 2;     // the model can paint a surface textur
 // The bare Earth's outline is a closed shape clipped on every edge.
 constexpr TEarthObjectStateSet SURFACE_OUTLINE_FLAGS{osClosed, osClipLeft, osClipTop, osClipRight, osClipBottom};
 
-class TCustomProjectionModel : public TEarthRoot {
+class TCustomProjectionModel : public TEarthENVPersistent {
     EARTH_CLASS(TCustomProjectionModel)
 public:
     explicit TCustomProjectionModel(TEarthProjection& Projection) : FProjection(Projection) {}
@@ -46,6 +47,9 @@ public:
     virtual void PaintSurface() = 0;
 
     void Assign(const TEarthRoot* Source) override;
+    // The "Class" attribute only: a model keeps its state in the projection.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
     // A model of the same class and state for another projection.
     std::unique_ptr<TCustomProjectionModel> Clone(TEarthProjection& Projection) const;
 
@@ -75,11 +79,15 @@ private:
     bool RectVisible(int32_t West, int32_t South, int32_t East, int32_t North, TEarthObjectStateSet& State);
 };
 
+// The owner the registry passes, as the projection it is (std::bad_cast otherwise). Out of line: the
+// projection is an incomplete type here, which clang does not accept in the cast.
+TEarthProjection& OwnerProjection(TEarthRoot* Owner);
+
 // The registry's way of creating a model by class name; the owner is the projection.
 template <class Model>
 TEarthRoot* ProjectionModelFactory(TEarthRoot* Owner)
 {
-    return new Model(dynamic_cast<TEarthProjection&>(*Owner));
+    return new Model(OwnerProjection(Owner));
 }
 
 // A new model of a registered class for Projection; EEarthException for a class that cannot be created.

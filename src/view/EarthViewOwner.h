@@ -18,6 +18,10 @@ class TEarthRoot;
 // The kinds of the view's progress reports.
 enum TProgressMessage : uint8_t { pmMessage, pmStart, pmEnd, pmPercent, pmError };
 
+// Where file-backed object stores keep the meta-data file of a data file: in the data directory, beside
+// the data file, in the program's folder, or nowhere.
+enum TSaveMetaDataLocation : uint8_t { smdInDataDirectory, smdWithDataFile, smdWithExeFile, smdDiscard };
+
 // What layers, object stores and objects report through Notify; every kind ends with a redraw.
 enum TEarthNotifyKind : uint8_t {
     nkLayerCreated,        // the view appends the layer to its layer store; OnLayersChange
@@ -57,6 +61,14 @@ public:
 
     // The full name of an existing data file, or empty.
     virtual std::string FindFile(const std::string& Name) = 0;
+    virtual TSaveMetaDataLocation SaveMetaDataLocation() const { return smdDiscard; }
+    // Ends with a folder separator when not empty.
+    virtual const std::string& DataDirectory() const
+    {
+        static const std::string none;
+        return none;
+    }
+
     // True when the handler asks to abort.
     virtual bool Progress(TProgressMessage MsgType, const std::string& MsgText) = 0;
 

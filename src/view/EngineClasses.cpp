@@ -11,6 +11,9 @@
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
 #include "model/PointStore.h"
+#include "persistence/EarthLYRReader.h"
+#include "persistence/EarthLYRWriter.h"
+#include "persistence/EarthStream.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/ImagePresenter.h"
 #include "presenters/PointPresenter.h"
@@ -28,6 +31,7 @@
 #include "projection/SphericalPrj.h"
 #include "projection/TestCartesianPrj.h"
 #include "raster/TextureData.h"
+#include "readers/EarthTextReader.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
 #include "view/EarthTransparent.h"
@@ -54,6 +58,9 @@ void RegisterEngineClasses()
         &TExagonPresenter::ClassInfoData, &TTriangleUpPresenter::ClassInfoData, &TTriangleDownPresenter::ClassInfoData,
         &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
         &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
+        // binary streams, layer files and text files
+        &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData,
+        &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
         &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,

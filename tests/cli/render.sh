@@ -48,10 +48,12 @@ refuse() {
     [ "$(echo "$err" | wc -l)" = 1 ] || fail "render $*: more than one line: $err"
     echo "$err" | grep -qF -- "$pattern" || fail "render $*: '$err' does not name '$pattern'"
 }
-touch "$out/world.shp" "$out/view.env"
+touch "$out/world.shp"
 refuse "cannot open $out/world.shp: no reader for this file type yet" -o "$out/x.png" "$out/world.shp"
-refuse "cannot open $out/view.env: no reader for this file type yet" --env "$out/view.env" -o "$out/x.png"
 refuse "cannot open nowhere.shp: No such file or directory" -o "$out/x.png" nowhere.shp
+refuse "cannot open $out/view.env: No such file or directory" --env "$out/view.env" -o "$out/x.png"
+printf '<TEarth>\r\n <LayerStore>\r\n  <Layer Class="TNoSuchLayer" />\r\n </LayerStore>\r\n</TEarth>\r\n' >"$out/bad.env"
+refuse "Class TNoSuchLayer not found" --env "$out/bad.env" -o "$out/x.png"
 refuse "missing -o OUT.png"
 refuse "option -o needs a value" -o
 refuse "invalid --size 0x10" --size 0x10 -o "$out/x.png"
@@ -62,7 +64,23 @@ refuse "unknown option --bogus" --bogus -o "$out/x.png"
 refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"
 [ -e "$out/x.png" ] && fail "a refused render wrote a picture"
 
-"$TUVO" render --help | grep -q "need readers" || fail "--help does not say that files need readers"
+"$TUVO" render --help | grep -q "loads an environment file" || fail "--help does not tell of environment files"
+"$TUVO" render --help | grep -q "drawn as layers" || fail "--help does not say that layer files are drawn"
+
+# A layer file is drawn on top of the Earth: the picture changes, and no meta-data file is left behind.
+cp "$(dirname "$0")/../data/lyr/mixed.lyr" "$out/"
+expect_picture layer 400x300 --size 400x300 --projection TCartesianPrj "$out/mixed.lyr"
+expect_picture nolayer 400x300 --size 400x300 --projection TCartesianPrj
+cmp -s "$out/layer.png" "$out/nolayer.png" && fail "the layer file changed nothing in the picture"
+ls "$out"/*.md >/dev/null 2>&1 && fail "render left a meta-data file"
+
+# An environment: the view as saved, in the size asked for; a projection option changes it afterwards.
+fixture="$(dirname "$0")/../data/env/golden.env"
+expect_picture env 300x200 --env "$fixture" --size 300x200
+expect_picture env2 300x200 --size 300x200 --env "$fixture"
+cmp -s "$out/env.png" "$out/env2.png" || fail "two renders of the same environment differ"
+expect_picture envglobe 300x200 --env "$fixture" --size 300x200 --projection TSphericalPrj
+cmp -s "$out/env.png" "$out/envglobe.png" && fail "--projection after --env changed nothing"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "tuvo render: all checks passed"

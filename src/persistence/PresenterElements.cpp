@@ -1,0 +1,111 @@
+// The environment elements of presenters ("Presenter") and of presenter stores.
+#include "foundation/EarthException.h"
+#include "model/EarthBrush.h"
+#include "model/EarthFont.h"
+#include "model/EarthPen.h"
+#include "persistence/EnvironmentValues.h"
+#include "presenters/EarthPresenterStore.h"
+#include "presenters/PointPresenter.h"
+#include "presenters/PolyPresenter.h"
+#include "view/EarthViewOwner.h"
+
+namespace {
+
+constexpr int32_t ALIGNMENT_COUNT = static_cast<int32_t>(TTitleAlignment::taBottomRight) + 1;
+constexpr int32_t POINT_TYPE_COUNT = ppTriangleRight + 1;
+
+}  // namespace
+
+std::unique_ptr<TGXML_Element> TEarthPresenter::SaveToElement() const
+{
+    auto e = std::make_unique<TGXML_Element>();
+    e->AddAttribute("Class", GetClassNameStr());
+    e->AddAttribute("Name", FName);
+    e->AddIntAttribute("PresenterID", FPresenterID);
+    e->AddIntAttribute("Alignment", static_cast<int32_t>(FTitleAlignment));
+    e->AddIntAttribute("Offset", FTitleOffset);
+    e->AddBoolAttribute("Hidden", FHidden);
+    e->AddElement("TitleFont", FTitleFont->SaveToElement());
+    return e;
+}
+
+void TEarthPresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    if (!Element) return;
+    SetName(ReadAttribute(Element, "Name", FName));
+    SetPresenterID(ReadIntAttribute(Element, "PresenterID", FPresenterID));
+    SetTitleAlignment(static_cast<TTitleAlignment>(ReadOrdinalAttribute(
+        Element, "Presenter", "Alignment", static_cast<int32_t>(FTitleAlignment), ALIGNMENT_COUNT)));
+    SetTitleOffset(ReadIntAttribute(Element, "Offset", FTitleOffset));
+    SetHidden(ReadBoolAttribute(Element, "Hidden", FHidden));
+    FTitleFont->LoadFromElement(FindElement(Element, "TitleFont"));
+}
+
+std::unique_ptr<TGXML_Element> TPointPresenter::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthPresenter::SaveToElement();
+    e->AddIntAttribute("Type", FPointType);
+    AddUnitAttribute(*e, "Unit", FPointUnit);
+    e->AddIntAttribute("Size", FPointSize);
+    e->AddIntAttribute("MaxSize", FMaxPointSize);
+    e->AddIntAttribute("SymbolIndex", FSymbolIndex);
+    e->AddAttribute("ImageName", EnvironmentFileName(FImageName, Earth().DataDirectory()));
+    e->AddElement("Pen", FPointPen->SaveToElement());
+    e->AddElement("Brush", FPointBrush->SaveToElement());
+    e->AddElement("Font", FPointFont->SaveToElement());
+    return e;
+}
+
+void TPointPresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    TEarthPresenter::LoadFromElement(Element);
+    if (!Element) return;
+    SetPointType(static_cast<TPointPresenterType>(
+        ReadOrdinalAttribute(Element, "Presenter", "Type", FPointType, POINT_TYPE_COUNT)));
+    SetPointUnit(ReadUnitAttribute(Element, "Unit", FPointUnit));
+    SetPointSize(ReadIntAttribute(Element, "Size", FPointSize));
+    SetMaxPointSize(ReadIntAttribute(Element, "MaxSize", FMaxPointSize));
+    const int32_t symbol = ReadIntAttribute(Element, "SymbolIndex", FSymbolIndex);
+    if (symbol < INT16_MIN || symbol > INT16_MAX)
+        throw EEarthException("Invalid SymbolIndex " + std::to_string(symbol) + " in element Presenter");
+    SetSymbolIndex(static_cast<int16_t>(symbol));
+    SetImageName(ReadAttribute(Element, "ImageName", FImageName));
+    FPointPen->LoadFromElement(FindElement(Element, "Pen"));
+    FPointBrush->LoadFromElement(FindElement(Element, "Brush"));
+    FPointFont->LoadFromElement(FindElement(Element, "Font"));
+}
+
+std::unique_ptr<TGXML_Element> TPolyPresenter::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthPresenter::SaveToElement();
+    e->AddElement("Pen", FPolyPen->SaveToElement());
+    e->AddElement("Brush", FPolyBrush->SaveToElement());
+    return e;
+}
+
+void TPolyPresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    TEarthPresenter::LoadFromElement(Element);
+    if (!Element) return;
+    FPolyPen->LoadFromElement(FindElement(Element, "Pen"));
+    FPolyBrush->LoadFromElement(FindElement(Element, "Brush"));
+}
+
+std::unique_ptr<TGXML_Element> TEarthPresenterStore::SaveToElement() const
+{
+    auto e = std::make_unique<TGXML_Element>();
+    for (int32_t i = 0; i < Count(); ++i) e->AddElement("Presenter", GetPresenter(i)->SaveToElement());
+    return e;
+}
+
+void TEarthPresenterStore::LoadFromElement(const TGXML_Element* Element)
+{
+    Clear();
+    if (!Element) return;
+    for (int n = 0; const TGXML_Element* p = FindElement(Element, "Presenter", n); ++n) {
+        const TEarthClassInfo& c = FindElementClass(ReadAttribute(p, "Class", ""), TEarthPresenter::ClassInfoData);
+        std::unique_ptr<TEarthPresenter> presenter(static_cast<TEarthPresenter*>(c.Create(this)));
+        presenter->LoadFromElement(p);
+        Add(std::move(presenter));
+    }
+}
