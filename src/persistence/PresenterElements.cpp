@@ -5,8 +5,11 @@
 #include "model/EarthPen.h"
 #include "persistence/EnvironmentValues.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
+#include "presenters/ShapePresenter.h"
 #include "view/EarthViewOwner.h"
 
 namespace {
@@ -89,6 +92,99 @@ void TPolyPresenter::LoadFromElement(const TGXML_Element* Element)
     if (!Element) return;
     FPolyPen->LoadFromElement(FindElement(Element, "Pen"));
     FPolyBrush->LoadFromElement(FindElement(Element, "Brush"));
+}
+
+std::unique_ptr<TGXML_Element> TBaseOneSizePresenter::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthPresenter::SaveToElement();
+    AddUnitAttribute(*e, "Unit", FShapeUnit);
+    e->AddIntAttribute("SizeX", FShapeSizeX);
+    e->AddIntAttribute("MaxSizeX", FMaxShapeSizeX);
+    e->AddElement("Pen", FShapePen->SaveToElement());
+    e->AddElement("Brush", FShapeBrush->SaveToElement());
+    return e;
+}
+
+void TBaseOneSizePresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    TEarthPresenter::LoadFromElement(Element);
+    if (!Element) return;
+    FShapeUnit = ReadUnitAttribute(Element, "Unit", FShapeUnit);
+    FShapeSizeX = ReadIntAttribute(Element, "SizeX", FShapeSizeX);
+    FMaxShapeSizeX = ReadIntAttribute(Element, "MaxSizeX", FMaxShapeSizeX);
+    FShapePen->LoadFromElement(FindElement(Element, "Pen"));
+    FShapeBrush->LoadFromElement(FindElement(Element, "Brush"));
+}
+
+std::unique_ptr<TGXML_Element> TBaseTwoSizePresenter::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TBaseOneSizePresenter::SaveToElement();
+    e->AddIntAttribute("SizeY", FShapeSizeY);
+    e->AddIntAttribute("MaxSizeY", FMaxShapeSizeY);
+    return e;
+}
+
+void TBaseTwoSizePresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    TBaseOneSizePresenter::LoadFromElement(Element);
+    if (!Element) return;
+    FShapeSizeY = ReadIntAttribute(Element, "SizeY", FShapeSizeY);
+    FMaxShapeSizeY = ReadIntAttribute(Element, "MaxSizeY", FMaxShapeSizeY);
+}
+
+// The picture itself stays out of the environment: its file, relative to the data folder, brings it back.
+std::unique_ptr<TGXML_Element> TImagePresenter::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthPresenter::SaveToElement();
+    e->AddAttribute("ImageName", EnvironmentFileName(FImageName, Earth().DataDirectory()));
+    return e;
+}
+
+void TImagePresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    TEarthPresenter::LoadFromElement(Element);
+    if (!Element) return;
+    const std::string name = ReadAttribute(Element, "ImageName", "");
+    if (!name.empty()) SetImageName(Earth().FindFile(name));
+}
+
+std::unique_ptr<TGXML_Element> TThematicBreak::SaveToElement() const
+{
+    auto e = std::make_unique<TGXML_Element>();
+    e->AddFloatAttribute("BreakValue", FBreakValue);
+    e->AddElement("BreakBrush", FBreakBrush->SaveToElement());
+    return e;
+}
+
+void TThematicBreak::LoadFromElement(const TGXML_Element* Element)
+{
+    if (!Element) return;
+    FBreakValue = static_cast<double>(ReadFloatAttribute(Element, "BreakValue", FBreakValue));
+    FBreakBrush->LoadFromElement(FindElement(Element, "BreakBrush"));
+}
+
+std::unique_ptr<TGXML_Element> TPolygonThematicPresenter::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthPresenter::SaveToElement();
+    e->AddFloatAttribute("NoDataValue", FNoDataValue);
+    e->AddElement("NoDataBrush", FNoDataBrush->SaveToElement());
+    for (const auto& b : FBreaks) e->AddElement("Break", b->SaveToElement());
+    return e;
+}
+
+void TPolygonThematicPresenter::LoadFromElement(const TGXML_Element* Element)
+{
+    SetBreakCount(0);
+    TEarthPresenter::LoadFromElement(Element);
+    if (!Element) return;
+    FNoDataValue = static_cast<double>(ReadFloatAttribute(Element, "NoDataValue", FNoDataValue));
+    FNoDataBrush->LoadFromElement(FindElement(Element, "NoDataBrush"));
+    for (int32_t i = 0;; ++i) {
+        const TGXML_Element* b = FindElement(Element, "Break", i);
+        if (!b) break;
+        FBreaks.push_back(std::make_unique<TThematicBreak>());
+        FBreaks.back()->LoadFromElement(b);
+    }
 }
 
 std::unique_ptr<TGXML_Element> TEarthPresenterStore::SaveToElement() const

@@ -48,6 +48,12 @@ public:
     // Inside the picture's box around the object's location; the tolerance is not used.
     bool HitTest(TEarthViewOwner& Earth, const TPointLL& Position, int32_t Tolerance, TEarthObject& Object) override;
     void Assign(const TEarthRoot* Source) override;
+    // The record carries the picture itself (as PNG), so a layer file does not depend on the picture file.
+    // Environment element and layer-file record.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;

@@ -9,6 +9,7 @@
 
 class TEarthBrush;
 class TEarthPen;
+class TGXML_Element;
 
 // One class of values: those up to BreakValue (inclusive) take BreakBrush.
 class TThematicBreak : public TEarthRoot {
@@ -20,6 +21,10 @@ public:
     TEarthBrush& BreakBrush() const { return *FBreakBrush; }
     double BreakValue() const { return FBreakValue; }
     void SetBreakValue(double Value) { FBreakValue = Value; }
+
+    // Attribute "BreakValue" and child "BreakBrush".
+    void LoadFromElement(const TGXML_Element* Element);
+    std::unique_ptr<TGXML_Element> SaveToElement() const;
 
 private:
     std::unique_ptr<TEarthBrush> FBreakBrush;
@@ -51,6 +56,10 @@ public:
     void Render(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State) override;
     // The breaks, the no-data value and brush, and the outline pen, which nothing else stores.
     void Assign(const TEarthRoot* Source) override;
+    // The common part, "NoDataValue", "NoDataBrush" and one "Break" per break; layer files keep only the
+    // common part (the presenter's own record has no more).
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
 
 protected:
     std::unique_ptr<TEarthPresenter> CreateLike(TEarthViewOwner* Earth, int32_t PresenterID) const override;

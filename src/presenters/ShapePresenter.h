@@ -30,6 +30,11 @@ public:
     // Inside the figure's box around the object's location; the tolerance is not used.
     bool HitTest(TEarthViewOwner& Earth, const TPointLL& Position, int32_t Tolerance, TEarthObject& Object) override;
     void Assign(const TEarthRoot* Source) override;
+    // Environment element and layer-file record.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     // Projects and sizes one figure, then draws it.
@@ -70,6 +75,11 @@ public:
     void SetMaxShapeSizeY(int32_t Value) { FMaxShapeSizeY = Value; }
 
     void Assign(const TEarthRoot* Source) override;
+    // Environment element and layer-file record.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     void DrawAt(const TPointLL& Position) override { DrawAtXY(Position); }

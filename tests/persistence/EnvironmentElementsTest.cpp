@@ -15,7 +15,10 @@
 #include "persistence/EnvironmentValues.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
+#include "presenters/ShapeFigures.h"
 #include "support/ModelTestView.h"
 
 // A data file reader that opens only when its file was found.
@@ -246,6 +249,50 @@ TEST_F(EnvironmentElements, PresenterStoresComeBackPresenterForPresenter)
     EXPECT_TRUE(point.Hidden());
     EXPECT_EQ(point.SymbolIndex(), -12);
     EXPECT_EQ(point.PointFont().FontName(), "DejaVu Sans");
+    EXPECT_EQ(Text(loaded.SaveToElement(), "Presenters"), text);
+}
+
+TEST_F(EnvironmentElements, ShapeImageAndThematicPresentersComeBack)
+{
+    TEarthPresenterStore store(&view);
+    auto oval = std::make_unique<TOvalPresenter>(&view, 1);
+    oval->SetShapeUnit(TEarthUnitTypes::Meter);
+    oval->SetShapeSizeX(300);
+    oval->SetMaxShapeSizeX(20);
+    oval->SetShapeSizeY(100);
+    oval->SetMaxShapeSizeY(9);
+    oval->ShapeBrush().SetBrushColor(clYellow);
+    store.Add(std::move(oval));
+    auto dot = std::make_unique<TDotPresenter>(&view, 2);
+    dot->ShapePen().SetPenColor(clRed);
+    store.Add(std::move(dot));
+    store.Add(std::make_unique<TImagePresenter>(&view, 3));
+    auto thematic = std::make_unique<TPolygonThematicPresenter>(&view, 4);
+    thematic->SetNoDataValue(-9999.5);
+    thematic->NoDataBrush().SetBrushColor(clGray);
+    thematic->SetBreakCount(2);
+    thematic->Break(0).SetBreakValue(10.25);
+    thematic->Break(0).BreakBrush().SetBrushColor(clRed);
+    thematic->Break(1).SetBreakValue(1e6);
+    store.Add(std::move(thematic));
+    const std::string text = Text(store.SaveToElement(), "Presenters");
+    EXPECT_NE(text.find("Unit=\"M\" SizeX=\"300\" MaxSizeX=\"20\" SizeY=\"100\" MaxSizeY=\"9\""), std::string::npos) << text;
+    EXPECT_NE(text.find("NoDataValue=\"-9999.5\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<Break BreakValue=\"10.25\">"), std::string::npos) << text;
+
+    TEarthPresenterStore loaded(&view);
+    loaded.LoadFromElement(FindElement(&Parse(text)->Root(), "Presenters"));
+    ASSERT_EQ(loaded.Count(), 4);
+    const auto& ovalRead = dynamic_cast<const TOvalPresenter&>(*loaded.GetPresenter(0));
+    EXPECT_EQ(ovalRead.ShapeSizeY(), 100);
+    EXPECT_EQ(ovalRead.ShapeBrush().BrushColor(), clYellow);
+    EXPECT_EQ(dynamic_cast<const TDotPresenter&>(*loaded.GetPresenter(1)).ShapePen().PenColor(), clRed);
+    EXPECT_NE(dynamic_cast<const TImagePresenter*>(loaded.GetPresenter(2)), nullptr);
+    const auto& thematicRead = dynamic_cast<const TPolygonThematicPresenter&>(*loaded.GetPresenter(3));
+    ASSERT_EQ(thematicRead.BreakCount(), 2);
+    EXPECT_EQ(thematicRead.Break(0).BreakValue(), 10.25);
+    EXPECT_EQ(thematicRead.Break(0).BreakBrush().BrushColor(), clRed);
+    EXPECT_EQ(thematicRead.NoDataValue(), -9999.5);
     EXPECT_EQ(Text(loaded.SaveToElement(), "Presenters"), text);
 }
 

@@ -12,7 +12,10 @@
 #include "persistence/LayerFileFixture.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
+#include "presenters/ShapePresenter.h"
 
 namespace {
 
@@ -233,6 +236,84 @@ TEST_F(LayerFileTest, SavingOverTheFileTheStoreReadsSucceedsAndTheStoreKeepsItsM
     store.UnloadObject(0);
     EXPECT_EQ(store.GetObject(0)->Title(), "first");
     EXPECT_EQ(Open(name).GetObject(0)->Title(), "second");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerFileTest, ShapeImageAndThematicPresentersComeBack)
+{
+    TEarthLayer& layer = NewLayer();
+    const char* shapes[] = {"TDotPresenter", "TCirclePresenter", "TOvalPresenter", "TSquarePresenter", "TRectPresenter",
+                            "TRoundSquarePresenter", "TRoundRectPresenter", "TDiamondPresenter", "TExagonPresenter",
+                            "TTriangleUpPresenter", "TTriangleDownPresenter", "TTriangleRightPresenter",
+                            "TTriangleLeftPresenter"};
+    int32_t id = 10;
+    for (const char* name : shapes) {
+        auto* shape = static_cast<TBaseOneSizePresenter*>(FindEarthClass(name)->Create(&layer.Presenters()));
+        shape->SetPresenterID(id);
+        shape->SetShapeUnit(TEarthUnitTypes::Kilometer);
+        shape->SetShapeSizeX(id);
+        shape->SetMaxShapeSizeX(id % 2 ? 0 : 50);
+        if (auto* two = dynamic_cast<TBaseTwoSizePresenter*>(shape)) {
+            two->SetShapeSizeY(id + 100);
+            two->SetMaxShapeSizeY(id % 2 ? 60 : 0);
+        }
+        shape->ShapePen().SetPen(clRed, psDot, TEarthUnitTypes::Pixel, 2);
+        shape->ShapeBrush().SetBrush(clNavy, bsDiagCross);
+        layer.Presenters().Add(std::unique_ptr<TEarthPresenter>(shape));
+        AddGeo(layer, {{Deg(id, 0)}}, id);
+        ++id;
+    }
+    auto image = std::make_unique<TImagePresenter>(&FView, 40);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setPixel(1, 1, qRgb(0, 0, 255));
+    image->SetImage(picture);
+    image->SetMaxSizeX(24);
+    image->SetMaxSizeY(12);
+    image->SetTransparent(true);
+    image->SetTransparentColor(clBlue);
+    layer.Presenters().Add(std::move(image));
+    AddGeo(layer, {{Deg(40, 0)}}, 40);
+    auto thematic = std::make_unique<TPolygonThematicPresenter>(&FView, 41);
+    thematic->SetName("Population");
+    thematic->SetBreakCount(2);  // not part of the record
+    layer.Presenters().Add(std::move(thematic));
+    AddGeo(layer, {{Deg(41, 0), Deg(42, 0), Deg(42, 1)}}, 41);
+
+    const std::string name = Path("shapes.lyr");
+    TEarthLYRWriter writer(&layer);
+    ASSERT_TRUE(writer.WriteLayerFile(name));
+    TEarthLYRReader& store = Open(name);
+    ASSERT_TRUE(store.Active());
+    for (int32_t i = 0; i < store.Count(); ++i) store.GetObject(i);  // the presenters come with the objects
+    for (int32_t pid = 10; pid < 10 + int32_t(std::size(shapes)); ++pid) {
+        const auto* read = dynamic_cast<const TBaseOneSizePresenter*>(store.Presenters().FindByID(pid, false));
+        const auto* wrote = dynamic_cast<const TBaseOneSizePresenter*>(layer.Presenters().FindByID(pid, false));
+        ASSERT_NE(read, nullptr) << pid;
+        EXPECT_EQ(read->GetClassNameStr(), wrote->GetClassNameStr());
+        EXPECT_EQ(read->ShapeUnit(), TEarthUnitTypes::Kilometer);
+        EXPECT_EQ(read->ShapeSizeX(), wrote->ShapeSizeX());
+        EXPECT_EQ(read->MaxShapeSizeX(), wrote->MaxShapeSizeX());
+        EXPECT_TRUE(read->ShapePen().Equals(wrote->ShapePen()));
+        EXPECT_TRUE(read->ShapeBrush().Equals(wrote->ShapeBrush()));
+        if (const auto* two = dynamic_cast<const TBaseTwoSizePresenter*>(wrote)) {
+            const auto& readTwo = dynamic_cast<const TBaseTwoSizePresenter&>(*read);
+            EXPECT_EQ(readTwo.ShapeSizeY(), two->ShapeSizeY());
+            EXPECT_EQ(readTwo.MaxShapeSizeY(), two->MaxShapeSizeY());
+        }
+    }
+    auto& readImage = dynamic_cast<TImagePresenter&>(*store.Presenters().FindByID(40, false));
+    EXPECT_EQ(readImage.Image(), picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(readImage.MaxSizeX(), 24);
+    EXPECT_EQ(readImage.MaxSizeY(), 12);
+    EXPECT_TRUE(readImage.Transparent());
+    EXPECT_EQ(readImage.TransparentColor(), clBlue);
+    const auto& readThematic = dynamic_cast<const TPolygonThematicPresenter&>(*store.Presenters().FindByID(41, false));
+    EXPECT_EQ(readThematic.Name(), "Population");
+    EXPECT_EQ(readThematic.BreakCount(), 0);
 }
 
 }  // namespace
