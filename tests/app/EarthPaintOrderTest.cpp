@@ -45,8 +45,9 @@ protected:
         if (steps.empty()) {
             // The first step comes after the background and the surface.
             EXPECT_EQ(picture.pixel(0, 0), ToQColor(clNavy).rgb()) << Step;
-            if (!(view.EarthOptions() & goTransparentEarth))
+            if (!(view.EarthOptions() & goTransparentEarth)) {
                 EXPECT_EQ(picture.pixel(WIDTH / 2 + 3, HEIGHT / 2 + 3), ToQColor(view.SurfaceColor()).rgb()) << Step;
+            }
         }
         if (Step == "OnRender" || Step == "OnPaint") seen += HasScaleBar(picture) ? " after the scale bar" : "";
         steps.push_back(seen);
