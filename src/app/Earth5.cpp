@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <chrono>
 
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
@@ -146,6 +147,7 @@ void TEarth5::Notify(TEarthNotifyKind Kind, TEarthRoot* Object)
         Fire(OnObjectSourceCreate, this, store());
         break;
     case nkStoreActiveChanged: Fire(OnObjectSourceActiveChange, this, store()); break;
+    case nkStoreContentChanged: Fire(OnObjectStoreChange, this, store()); break;
     case nkStoreDestroying:
         Fire(OnObjectSourceFree, this, store());
         FCache.RemoveStore(store());
@@ -154,6 +156,12 @@ void TEarth5::Notify(TEarthNotifyKind Kind, TEarthRoot* Object)
     case nkSelectionChanged: DoObjectSelectChange(static_cast<TEarthObject*>(Object)); break;
     }
     Redraw();
+}
+
+int64_t TEarth5::TickCount() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 bool TEarth5::Progress(TProgressMessage MsgType, const std::string& MsgText)

@@ -113,6 +113,7 @@ public:
     void SetCacheCapacity(int32_t Value) { FCache.SetCacheCapacity(Value); }
     int64_t CacheUsed() const { return FCache.CacheUsed(); }
     int32_t PeriodicUpdateTime() const override { return FPeriodicUpdateTime; }
+    int64_t TickCount() const override;
     void SetPeriodicUpdateTime(int32_t Value) { FPeriodicUpdateTime = Value; }
     // Device pixels: the stored screen value grows with the device's resolution when printing.
     int32_t MinTextHeight() const override;
@@ -177,6 +178,8 @@ public:
     TEarthObjectRenderEvent OnObjectRender;
     TEarthObjectNotifyEvent OnObjectClick, OnObjectCreate, OnObjectFree, OnObjectSelectChange;
     TEarthSourceNotifyEvent OnObjectSourceCreate, OnObjectSourceActiveChange, OnObjectSourceFree;
+    // Objects were added to, removed from or moved within a store.
+    TEarthSourceNotifyEvent OnObjectStoreChange;
     TEarthProgressEvent OnProgress;
     TEarthFileNotFound OnFileNotFound;
     TEarthDirectoryNotFound OnDirectoryNotFound;

@@ -1,7 +1,9 @@
 #include "cli/ProjectCommand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -20,7 +22,8 @@ const char* const Usage =
     "Forward, each input line \"LON LAT\" in degrees gives \"X Y V\": the device pixel and 1 when the point\n"
     "is visible, else 0. With --inverse each line \"X Y\" gives \"LON LAT V\". The view is 800x600 unless\n"
     "--size says otherwise, with its origin at the centre and the model fitted unless --scale gives pixels\n"
-    "per Earth unit. --set NAME=VALUE settings come next, in the order given, then the rotations, then the centre.\n";
+    "per Earth unit. --set NAME=VALUE settings come next, in the order given, then the rotations, then the centre.\n"
+    "Input longitudes lie within 540 degrees either side of 0 and latitudes within 90.\n";
 
 std::vector<std::string_view> Fields(std::string_view Line)
 {
@@ -34,9 +37,19 @@ std::vector<std::string_view> Fields(std::string_view Line)
     return fields;
 }
 
+// An input error that names what is wrong rather than only the line.
+class TInputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 void ProjectForward(const TEarthProjection& Projection, const std::vector<std::string_view>& Fields, std::ostream& Out)
 {
     const Extended lon = StrToExtended(std::string(Fields[0])), lat = StrToExtended(std::string(Fields[1]));
+    // Beyond these, a coordinate is a mistake rather than a position; Earth units could not even hold it.
+    if (!std::isfinite(lon) || !std::isfinite(lat)) throw TUsageError("");
+    if (std::fabs(lat) > 90) throw TInputError("latitude " + std::string(Fields[1]) + " beyond 90 degrees");
+    if (std::fabs(lon) > 540) throw TInputError("longitude " + std::string(Fields[0]) + " beyond 540 degrees");
     TPoint pixel;
     const bool visible = Projection.PointLLToXY(DegreesToPointLL(lat, lon), pixel);
     Out << pixel.x << ' ' << pixel.y << ' ' << (visible ? 1 : 0) << '\n';
@@ -86,6 +99,8 @@ int RunProjectCommand(const std::vector<std::string>& Args, std::istream& In, st
             try {
                 if (fields.size() != 2) throw TUsageError("");
                 (inverse ? ProjectInverse : ProjectForward)(projection, fields, Out);
+            } catch (const TInputError& e) {
+                throw TUsageError("input line " + std::to_string(number) + ": " + e.what());
             } catch (const std::exception&) {
                 throw TUsageError("malformed input line " + std::to_string(number) + ": " + line);
             }

@@ -1,9 +1,28 @@
 #include "cli/ProjectionOptions.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "foundation/LLText.h"
+#include "foundation/TextCompare.h"
 #include "projection/EarthProjection.h"
 #include "projection/ProjectionProperties.h"
+
+namespace {
+
+// A finite decimal number; TUsageError naming the option otherwise.
+Extended OptionNumber(const std::string& Option, const std::string& Text)
+{
+    Extended value = NAN;
+    try {
+        value = StrToExtended(Text);
+    } catch (const std::exception&) {
+    }
+    if (!std::isfinite(value)) throw TUsageError("invalid " + Option + " " + Text + ": not a number");
+    return value;
+}
+
+}  // namespace
 
 bool ParseInt(std::string_view Text, int32_t& Value)
 {
@@ -31,7 +50,9 @@ TProjectionOptions ParseProjectionOptions(const std::vector<std::string>& Args, 
                 !ParseInt(std::string_view(text).substr(x + 1), o.Height) || o.Width <= 0 || o.Height <= 0)
                 throw TUsageError("invalid --size " + text);
         } else if (option == "--scale") {
-            o.Settings.emplace_back("ScaleFactor", value());
+            const std::string& text = value();
+            if (OptionNumber(option, text) <= 0) throw TUsageError("invalid --scale " + text + ": must be above 0");
+            o.Settings.emplace_back("ScaleFactor", text);
         } else if (option == "--xrot") {
             rotations.emplace_back("XRotation", value());
         } else if (option == "--yrot") {
@@ -42,7 +63,12 @@ TProjectionOptions ParseProjectionOptions(const std::vector<std::string>& Args, 
             const std::string& text = value();
             const size_t comma = text.find(',');
             if (comma == std::string::npos) throw TUsageError("invalid --center " + text);
-            centre = {{"CenterLongitude", text.substr(0, comma)}, {"CenterLatitude", text.substr(comma + 1)}};
+            const std::string lon = text.substr(0, comma), lat = text.substr(comma + 1);
+            if (std::fabs(OptionNumber(option, lon)) > 180)
+                throw TUsageError("invalid --center " + text + ": longitude beyond 180 degrees");
+            if (std::fabs(OptionNumber(option, lat)) > 90)
+                throw TUsageError("invalid --center " + text + ": latitude beyond 90 degrees");
+            centre = {{"CenterLongitude", lon}, {"CenterLatitude", lat}};
         } else if (option == "--set") {
             const std::string& text = value();
             const size_t equals = text.find('=');
@@ -55,6 +81,13 @@ TProjectionOptions ParseProjectionOptions(const std::vector<std::string>& Args, 
     o.Settings.insert(o.Settings.end(), rotations.begin(), rotations.end());
     o.Settings.insert(o.Settings.end(), centre.begin(), centre.end());
     return o;
+}
+
+bool TProjectionOptions::SetsScale() const
+{
+    for (const auto& [name, text] : Settings)
+        if (SameText(name, "ScaleFactor") || SameText(name, "Altitude")) return true;
+    return false;
 }
 
 void ApplyProjectionOptions(const TProjectionOptions& Options, TEarthProjection& Projection)

@@ -23,6 +23,8 @@ struct TProjectionOptions {
     // Published property name and text: --scale and --set in the order given, then the rotations, then
     // the centre.
     std::vector<std::pair<std::string, std::string>> Settings;
+    // Whether a setting chooses the scale (--scale, or ScaleFactor or Altitude set by name).
+    bool SetsScale() const;
 };
 
 // Takes the value of the argument just read; TUsageError when there is none.

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +14,8 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "projection/EarthProjection.h"
+#include "view/EarthCanvas.h"
 
 namespace {
 
@@ -32,6 +37,18 @@ struct TRenderArguments {
     bool Timing = false;
     bool Help = false;
 };
+
+// A view keeps its plane addressable in 32 bits, which bounds how far it zooms out: a picture far taller
+// than wide (or wider than tall) cannot show the whole Earth across its short side at full length. The view
+// then takes the longest middle part of the picture that can; the rest shows the background.
+QSize WholeEarthViewSize(const TEarthProjection& Projection, int32_t W, int32_t H)
+{
+    const TRect e = Projection.Model().GetExtents();
+    const Extended ew = std::fabs(Extended(e.Right) - e.Left), eh = std::fabs(Extended(e.Bottom) - e.Top);
+    constexpr Extended reach = 2147483647.0L;
+    if (W / ew <= H / eh) return QSize(W, int(std::min<Extended>(H, std::floor(reach * W / ew))));
+    return QSize(int(std::min<Extended>(W, std::floor(reach * H / eh))), H);
+}
 
 // The render itself: W x H pixels through a view of that size.
 void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Err)
@@ -59,10 +76,20 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     ApplyProjectionOptions(Options, view.Projection());
     view.SetSaveMetaDataLocation(Arguments.MetaData);
     for (const std::string& file : Arguments.Files) OpenLayerFile(view, file);
+    QRect area(0, 0, Options.Width, Options.Height);
+    if (!Options.SetsScale()) {
+        const QSize fitted = WholeEarthViewSize(view.Projection(), Options.Width, Options.Height);
+        if (fitted != area.size()) {
+            area = QRect(QPoint((Options.Width - fitted.width()) / 2, (Options.Height - fitted.height()) / 2), fitted);
+            view.resize(fitted);
+            ApplyProjectionOptions(Options, view.Projection());
+            picture.fill(ToQColor(view.Color()));
+        }
+    }
 
     QElapsedTimer timer;
     timer.start();
-    view.RenderToCanvas(&picture, TRect{0, 0, Options.Width, Options.Height}, true);
+    view.RenderToCanvas(&picture, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, true);
     const qint64 elapsed = timer.elapsed();
     if (error) throw TUsageError("render failed: " + *error);
     if (Arguments.Timing) Err << "render: " << elapsed << " ms\n";
@@ -98,6 +125,13 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             Out << Usage;
             return 0;
         }
+        std::vector<std::string> named = arguments.Files;
+        if (!environment.empty()) named.insert(named.begin(), environment);
+        for (const std::string& file : named)
+            if (std::FILE* f = std::fopen(file.c_str(), "rb"))
+                std::fclose(f);
+            else
+                throw TUsageError("cannot open " + file + ": " + std::strerror(errno));
         if (!environment.empty()) throw TUsageError("cannot open " + environment + ": no reader for this file type yet");
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
 

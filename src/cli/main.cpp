@@ -26,8 +26,16 @@ const TSubcommand Subcommands[] = {
 
 void PrintUsage(std::ostream& Out)
 {
-    Out << "usage: tuvo COMMAND [OPTIONS]\n";
+    Out << "usage: tuvo COMMAND [OPTIONS]   (tuvo help COMMAND, or tuvo COMMAND --help, tells more)\n";
     for (const TSubcommand& c : Subcommands) Out << "  " << c.Name << "  " << c.Summary << '\n';
+}
+
+const TSubcommand* FindSubcommand(std::string_view Name)
+{
+    for (const TSubcommand& c : Subcommands)
+        if (c.Name == Name) return &c;
+    std::cerr << "tuvo: unknown command " << Name << '\n';
+    return nullptr;
 }
 
 }  // namespace
@@ -40,8 +48,14 @@ int main(int argc, char** argv)
     }
     const std::string_view name = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    for (const TSubcommand& c : Subcommands)
-        if (c.Name == name) return c.Run(args, std::cin, std::cout, std::cerr);
-    std::cerr << "tuvo: unknown command " << name << '\n';
-    return 2;
+    if (name == "--help" || name == "-h" || (name == "help" && args.empty())) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (name == "help") {
+        const TSubcommand* c = FindSubcommand(args.front());
+        return c ? c->Run({"--help"}, std::cin, std::cout, std::cerr) : 2;
+    }
+    const TSubcommand* c = FindSubcommand(name);
+    return c ? c->Run(args, std::cin, std::cout, std::cerr) : 2;
 }

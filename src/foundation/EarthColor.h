@@ -1,8 +1,24 @@
 #pragma once
-// Colours as files store them: 0x00BBGGRR, red in the low byte.
+// Colours as files store them: 0x00BBGGRR, red in the low byte. Three kinds are not RGB and must be
+// resolved before drawing (ColorToRGB): "no colour", the default colour and the desktop's system colours
+// (0xFF0000nn, nn the system colour's index).
 #include <cstdint>
 
 using TColor = int32_t;
+
+constexpr TColor clNone = 0x1FFFFFFF;
+constexpr TColor clDefault = 0x20000000;
+constexpr TColor clSystemColor = TColor(0xFF000000u);
+constexpr bool IsSystemColor(TColor c) { return (c & clSystemColor) == clSystemColor; }
+constexpr int SystemColorIndex(TColor c) { return c & 0xFF; }
+constexpr TColor clScrollBar = clSystemColor | 0x00;
+constexpr TColor clBackground = clSystemColor | 0x01;
+constexpr TColor clWindow = clSystemColor | 0x05;
+constexpr TColor clWindowText = clSystemColor | 0x08;
+constexpr TColor clHighlight = clSystemColor | 0x0D;
+constexpr TColor clBtnFace = clSystemColor | 0x0F;
+constexpr TColor clBtnText = clSystemColor | 0x12;
+constexpr TColor clInfoBk = clSystemColor | 0x18;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

@@ -1,7 +1,6 @@
 #include "model/EarthLayer.h"
 
 #include <QColor>
-#include <chrono>
 
 #include "foundation/EarthException.h"
 #include "foundation/TextCompare.h"
@@ -246,9 +245,8 @@ void TEarthLayer::Render()
     canvas.SetAdjustTarget(FColorAdjustTarget);
     canvas.ResetTools();
 
-    using Clock = std::chrono::steady_clock;
-    const std::chrono::milliseconds period(FView->PeriodicUpdateTime());
-    Clock::time_point deadline = Clock::now() + period;
+    const int64_t period = FView->PeriodicUpdateTime();
+    int64_t deadline = FView->TickCount() + period;
     const bool interruptable = (FView->EarthOptions() & goInterruptable) != 0;
     int32_t altitude = projection.Altitude();
     const QColor tinyColor(128, 128, 128);
@@ -284,10 +282,10 @@ void TEarthLayer::Render()
         // projection model; objects may have gone too, which the loop's bound sees.
         if (!*alive || terminating || FObjectStore != &store) break;
         if (!FNoInterrupt && interruptable && FView->InterruptRequested()) break;
-        if (period.count() > 0 && Clock::now() >= deadline) {
+        if (period > 0 && FView->TickCount() >= deadline) {
             FView->ShowRenderProgress();
             if (!*alive || FObjectStore != &store) break;
-            deadline = Clock::now() + period;
+            deadline = FView->TickCount() + period;
         }
         presenters.Forget();
         context = RenderContext();

@@ -240,6 +240,7 @@ void TEarthObjectStore::AddObject(TEarthObject* Object)
     Object->Loaded();
     Object->FState.Exclude(osValidMER);
     NotifyLayers(lnObjectAdded, Object);
+    FView->Notify(nkStoreContentChanged, this);
     FModified = true;
 }
 
@@ -263,6 +264,7 @@ void TEarthObjectStore::RemoveObject(TEarthObject* Object)
     Renumber(index);
     Object->FIndex = -1;
     Object->FStore = nullptr;
+    FView->Notify(nkStoreContentChanged, this);
     FModified = true;
 }
 
@@ -286,6 +288,7 @@ void TEarthObjectStore::MoveObject(int32_t FromIndex, int32_t ToIndex)
         std::rotate(first + ToIndex, first + FromIndex, first + FromIndex + 1);
     Renumber(std::min(FromIndex, ToIndex));
     NotifyLayers(lnChanged, nullptr);
+    FView->Notify(nkStoreContentChanged, this);
     FModified = true;
 }
 

@@ -68,10 +68,12 @@ void TCustomEarthCanvas::SetAdjustTarget(TColor Value)
 
 TColor TCustomEarthCanvas::AdjustColor(TColor Color) const
 {
-    if (FAdjustPercent == 0) return Color;
-    return RGBColor(AdjustChannel(ColorRed(Color), ColorRed(FAdjustTarget), FAdjustPercent),
-                    AdjustChannel(ColorGreen(Color), ColorGreen(FAdjustTarget), FAdjustPercent),
-                    AdjustChannel(ColorBlue(Color), ColorBlue(FAdjustTarget), FAdjustPercent));
+    const TColor target = ColorToRGB(FAdjustTarget);
+    if (FAdjustPercent == 0 || Color == clNone || target == clNone) return Color;
+    Color = ColorToRGB(Color);
+    return RGBColor(AdjustChannel(ColorRed(Color), ColorRed(target), FAdjustPercent),
+                    AdjustChannel(ColorGreen(Color), ColorGreen(target), FAdjustPercent),
+                    AdjustChannel(ColorBlue(Color), ColorBlue(target), FAdjustPercent));
 }
 
 void TCustomEarthCanvas::AttachDevice(QPaintDevice* Device)

@@ -20,7 +20,11 @@ class TEarthPen;
 class TEarthBrush;
 class TEarthFont;
 
-inline QColor ToQColor(TColor Color) { return QColor(ColorRed(Color), ColorGreen(Color), ColorBlue(Color)); }
+// The RGB value a colour draws with: system colours from the application's palette, clDefault as the
+// window text; clNone has none and stays clNone.
+TColor ColorToRGB(TColor Color);
+// What QPainter draws with; clNone gives a transparent colour, which draws nothing.
+QColor ToQColor(TColor Color);
 
 // Where TextOut's point lies on the text: one horizontal and one vertical choice, or-ed.
 enum TTextAlign : uint8_t { taLeft = 0, taRight = 2, taCenter = 6, taTop = 0, taBottom = 8, taBaseline = 24 };

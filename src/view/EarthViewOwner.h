@@ -28,6 +28,7 @@ enum TEarthNotifyKind : uint8_t {
     nkLayerDestroying,     // OnLayersChange; the view takes the layer out of its layer store
     nkStoreCreated,        // the view lists the store among its object sources; OnObjectSourceCreate
     nkStoreActiveChanged,  // OnObjectSourceActiveChange
+    nkStoreContentChanged, // objects added to, removed from or moved within the store; OnObjectStoreChange
     nkStoreDestroying,     // OnObjectSourceFree; the view forgets the store
     nkObjectFreed,         // OnObjectFree
     nkSelectionChanged,    // OnObjectSelectChange
@@ -76,6 +77,8 @@ public:
     virtual bool InterruptRequested() const = 0;
     // Milliseconds between copies of a render in progress to the window; 0 = none.
     virtual int32_t PeriodicUpdateTime() const = 0;
+    // Milliseconds from an arbitrary start, by which those copies are timed.
+    virtual int64_t TickCount() const = 0;
     // Copies what is drawn so far to the window, when the view is showing.
     virtual void ShowRenderProgress() = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A shown view of 400 x 300 pixels without scroll bars (the offscreen platform gives it its size at
+// A shown view (a TEarth5, or a test's own kind of it) of 400 x 300 pixels without scroll bars (the offscreen platform gives it its size at
 // once), the globe fitted to it, and helpers to put objects on it and to record what it reports.
 #include <QImage>
 #include <QTest>
@@ -16,11 +16,12 @@
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 
-class EarthViewFixture : public ::testing::Test {
+template <class TView>
+class EarthViewFixtureOf : public ::testing::Test {
 protected:
     static constexpr int WIDTH = 400, HEIGHT = 300;
 
-    explicit EarthViewFixture(TScrollStyle ScrollBars = ssNone)
+    explicit EarthViewFixtureOf(TScrollStyle ScrollBars = ssNone)
     {
         view.SetScrollBars(ScrollBars);
         view.resize(WIDTH, HEIGHT);
@@ -66,6 +67,8 @@ protected:
     // What the window shows now.
     QImage Shown() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    TEarth5 view;
+    TView view;
     std::vector<std::string> errors;  // reported through Progress(pmError, ...)
 };
+
+using EarthViewFixture = EarthViewFixtureOf<TEarth5>;

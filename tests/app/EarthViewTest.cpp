@@ -106,6 +106,23 @@ TEST_F(EarthViewTest, LayersAndStoresReportThroughTheView)
     EXPECT_EQ(sources, (std::vector<Event>{{"create", store}, {"active", store}, {"free", store}, {"active", store}}));
 }
 
+TEST_F(EarthViewTest, StoresReportChangesOfTheirContent)
+{
+    TEarthObjectStore& store = view.LayerStore()->NewLayer()->ObjectStore();
+    TEarthObjectStore& other = view.LayerStore()->NewLayer()->ObjectStore();
+    std::vector<TEarthObjectStore*> changed;
+    view.OnObjectStoreChange = [&](TEarth5* Sender, TEarthObjectStore* Store) {
+        EXPECT_EQ(Sender, &view);
+        changed.push_back(Store);
+    };
+    auto* first = new TGeoDataObject(&store);
+    new TGeoDataObject(&store);
+    store.MoveObject(0, 1);
+    first->SetStore(&other);  // out of one, into the other
+    delete first;
+    EXPECT_EQ(changed, (std::vector<TEarthObjectStore*>{&store, &store, &store, &store, &other, &other}));
+}
+
 TEST_F(EarthViewTest, TheViewStateBringsBackScaleOriginAndRotations)
 {
     const TEarthViewState saved = view.GetViewState();

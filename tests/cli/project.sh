@@ -15,7 +15,8 @@ for class in TSphericalPrj TCartesianPrj TMercatorPrj TTestCartesianPrj; do
         fail "$class: inverse exit status $?"
     [ "$(echo "$inverse" | grep -cE '^-?[0-9]+\.[0-9]{9} -?[0-9]+\.[0-9]{9} [01]$')" = 3 ] ||
         fail "$class: inverse output: $inverse"
-    again=$(echo "$inverse" | cut -d' ' -f1,2 | "$TUVO" project --projection "$class")
+    # What the inverse could not place (it answers 180 180 0) goes back as a point of no interest.
+    again=$(echo "$inverse" | awk '{ print ($3 == 1 ? $1 " " $2 : "0 0") }' | "$TUVO" project --projection "$class")
     # Every visible point comes back to within one pixel of where it was, unless rounding put its pixel just off
     # the Earth: on the globe's rim (radius 300 about 400, 300) or the flat map's edge (800 x 400 about the centre).
     paste -d' ' <(echo "$forward") <(echo "$inverse") <(echo "$again") | awk -v class="$class" '
@@ -45,7 +46,7 @@ expect "--projection TSphericalPrj" "0 0" "400 420 1"
 expect "--projection TSphericalPrj" "180 0" "400 180 0"
 expect "--projection TCartesianPrj" "90 0" "600 300 1"
 expect "--projection TCartesianPrj" "0 90" "400 100 1"
-expect "--projection TCartesianPrj" "0 95" "400 89 0"
+expect "--projection TCartesianPrj" "450 0" "600 300 1"
 expect "--projection TMercatorPrj" "-90 0" "200 300 1"
 expect "--projection TCartesianPrj --size 1000x500 --scale 1e-6 --set XOrigin=500 --set YOrigin=250" "10 20" "554 142 1"
 expect "--projection TCartesianPrj --set CentralMeridian=30" "30 0" "400 300 1"
@@ -80,6 +81,22 @@ refuse $'0 0\nabc 1' "malformed input line 2: abc 1" project
 refuse "1 2 3" "malformed input line 1: 1 2 3" project
 refuse "1.5 2" "malformed input line 1: 1.5 2" project --inverse
 refuse "0 0" "unknown command frobnicate" frobnicate
+refuse "0 0" "unknown command frobnicate" help frobnicate
+refuse "0 0" "invalid --scale 0: must be above 0" project --scale 0
+refuse "0 0" "invalid --scale -1e-6: must be above 0" project --scale -1e-6
+refuse "0 0" "invalid --scale abc: not a number" project --scale abc
+refuse "0 0" "invalid --center 200,0: longitude beyond 180 degrees" project --center 200,0
+refuse "0 0" "invalid --center 0,-95: latitude beyond 90 degrees" project --center 0,-95
+refuse "0 95" "input line 1: latitude 95 beyond 90 degrees" project
+refuse $'0 0\n541 0' "input line 2: longitude 541 beyond 540 degrees" project
+refuse "nan 0" "malformed input line 1: nan 0" project
+refuse "0 inf" "malformed input line 1: 0 inf" project
+
+# Help: the list of commands, or one command's usage, on standard output with status 0.
+for ask in --help -h help; do
+    "$TUVO" $ask | grep -q "^  project " || fail "tuvo $ask does not list the commands"
+done
+"$TUVO" help render | grep -q "^usage: tuvo render" || fail "tuvo help render does not give its usage"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "tuvo project: all checks passed"

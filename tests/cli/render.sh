@@ -48,12 +48,15 @@ refuse() {
     [ "$(echo "$err" | wc -l)" = 1 ] || fail "render $*: more than one line: $err"
     echo "$err" | grep -qF -- "$pattern" || fail "render $*: '$err' does not name '$pattern'"
 }
-refuse "cannot open world.shp: no reader for this file type yet" -o "$out/x.png" world.shp
-refuse "cannot open view.env: no reader for this file type yet" --env view.env -o "$out/x.png"
+touch "$out/world.shp" "$out/view.env"
+refuse "cannot open $out/world.shp: no reader for this file type yet" -o "$out/x.png" "$out/world.shp"
+refuse "cannot open $out/view.env: no reader for this file type yet" --env "$out/view.env" -o "$out/x.png"
+refuse "cannot open nowhere.shp: No such file or directory" -o "$out/x.png" nowhere.shp
 refuse "missing -o OUT.png"
 refuse "option -o needs a value" -o
 refuse "invalid --size 0x10" --size 0x10 -o "$out/x.png"
 refuse "invalid --size 1x2147483647: too large for a picture" --size 1x2147483647 -o "$out/x.png"
+refuse "invalid --scale 0: must be above 0" --scale 0 -o "$out/x.png"
 refuse "Class TNoSuchPrj not found" --projection TNoSuchPrj -o "$out/x.png"
 refuse "unknown option --bogus" --bogus -o "$out/x.png"
 refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"

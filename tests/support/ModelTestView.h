@@ -113,6 +113,7 @@ public:
         case nkStoreDestroying: FCache.RemoveStore(static_cast<TEarthObjectStore*>(Object)); break;
         case nkSelectionChanged: DoObjectSelectChange(static_cast<TEarthObject*>(Object)); break;
         case nkStoreActiveChanged:
+        case nkStoreContentChanged:
         case nkObjectFreed: break;
         }
         Redraw();
@@ -141,6 +142,7 @@ public:
     bool Terminating() const override { return TerminatingValue; }
     bool InterruptRequested() const override { return InterruptValue; }
     int32_t PeriodicUpdateTime() const override { return PeriodicUpdateValue; }
+    int64_t TickCount() const override { return 0; }
     void ShowRenderProgress() override { ++RenderProgressCopies; }
 
     // TEarthCanvasOwner

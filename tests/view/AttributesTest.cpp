@@ -2,6 +2,8 @@
 // following the scale, the colour adjustment, highlighting and rotated text.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <functional>
 
 #include "model/EarthBrush.h"
@@ -122,6 +124,43 @@ TEST(Brushes, SolidClearAndHighlighted)
     EXPECT_EQ(view.CountPixels(clRed), 40);
     EXPECT_EQ(view.CountPixels(TTestEarthView::SELECTED_COLOR), 30);
     EXPECT_EQ(view.CountPixels(clWhite), 30);
+}
+
+TEST(Colours, SystemColoursComeFromThePaletteAndNoneDrawsNothing)
+{
+    const QPalette palette = QGuiApplication::palette();
+    const auto rgb = [](const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); };
+    EXPECT_EQ(ColorToRGB(clBtnFace), rgb(palette.color(QPalette::Button)));
+    EXPECT_EQ(ColorToRGB(clWindow), rgb(palette.color(QPalette::Base)));
+    EXPECT_EQ(ColorToRGB(clHighlight), rgb(palette.color(QPalette::Highlight)));
+    EXPECT_EQ(ColorToRGB(clRed), clRed);
+    EXPECT_EQ(ColorToRGB(clNone), clNone);
+
+    // A button-face fill is the palette's button colour, not the dark red its low bytes would give.
+    TTestEarthView view(10, 10);
+    TEarthCanvas& canvas = view.BeginPaint();
+    TEarthBrush face;
+    face.SetBrush(clBtnFace, bsSolid);
+    face.Select(canvas, false);
+    canvas.FillRect(TRect{0, 0, 5, 10});
+    TEarthBrush none;
+    none.SetBrush(clNone, bsSolid);
+    none.Select(canvas, false);
+    canvas.FillRect(TRect{5, 0, 10, 10});
+    TEarthPen pen;
+    pen.SetPenColor(clNone);
+    pen.Select(canvas, false);
+    const TPoint line[] = {{0, 5}, {10, 5}};
+    canvas.Polyline(line, 2);
+    view.EndPaint();
+    EXPECT_EQ(view.CountPixels(ColorToRGB(clBtnFace)), 50);
+    EXPECT_EQ(view.CountPixels(clWhite), 50);
+
+    // The layer adjustment mixes resolved colours; no colour stays none.
+    canvas.SetAdjustTarget(clBtnFace);
+    canvas.SetAdjustPercent(100);
+    EXPECT_EQ(canvas.AdjustColor(clBlack), ColorToRGB(clBtnFace));
+    EXPECT_EQ(canvas.AdjustColor(clNone), clNone);
 }
 
 // The thickness of a horizontal line drawn with Pen across the middle of the canvas.
