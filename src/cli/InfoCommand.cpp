@@ -16,16 +16,17 @@
 namespace {
 
 const char* const Usage =
-    "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] FILE...\n"
+    "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] [--title-column N|NAME]\n"
+    "                 [--divisor X,Y] [--shift X,Y] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
     "--json prints one JSON document instead: an array with one entry per file, coordinates in Earth units as\n"
-    "the engine holds them. --md says where meta-data files are kept (discard: nowhere, the default).\n";
+    "the engine holds them.\n";
 
 struct TInfoArguments {
     std::vector<std::string> Files;
     bool Json = false, Objects = false, Help = false;
-    TSaveMetaDataLocation MetaData = smdDiscard;
+    TLayerFileOptions Layers;
 };
 
 std::string Degrees(int64_t EarthUnits)
@@ -130,9 +131,10 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
                 arguments.Objects = true;
             } else if (argument == "--help") {
                 arguments.Help = true;
-            } else if (argument == "--md") {
-                if (i + 1 >= Args.size()) throw TUsageError("option --md needs a value");
-                arguments.MetaData = ParseMetaDataLocation(Args[++i]);
+            } else if (arguments.Layers.Parse(argument, [&]() -> const std::string& {
+                           if (i + 1 >= Args.size()) throw TUsageError("option " + argument + " needs a value");
+                           return Args[++i];
+                       })) {
             } else if (!argument.empty() && argument[0] != '-') {
                 arguments.Files.push_back(argument);
             } else {
@@ -140,20 +142,20 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
             }
         }
         if (arguments.Help) {
-            Out << Usage;
+            Out << Usage << LayerFileOptionsUsage;
             return 0;
         }
         if (arguments.Files.empty()) throw TUsageError("missing FILE");
 
         TCommandApplication application;
         TEarth5 view;
-        view.SetSaveMetaDataLocation(arguments.MetaData);
+        view.SetSaveMetaDataLocation(arguments.Layers.MetaData);
         // Nothing is printed until every file has been read, so that an error leaves no partial output.
         std::ostringstream text;
         if (arguments.Json) text << '[';
         for (size_t i = 0; i < arguments.Files.size(); ++i) {
             const std::string& file = arguments.Files[i];
-            TEarthLayer& layer = OpenLayerFile(view, file);
+            TEarthLayer& layer = OpenLayerFile(view, file, arguments.Layers);
             try {
                 if (arguments.Json) {
                     text << (i ? ",\n" : "\n");

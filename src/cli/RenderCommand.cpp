@@ -22,18 +22,17 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--timing] -o OUT.png [FILE...]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
-    "Layer files (FILE..., .lyr or .dat) are drawn as layers, in the order given; --md says where their meta-data\n"
-    "files are kept (discard: nowhere, the default). Environment files (--env FILE) need a reader that is not\n"
-    "there yet: naming one is an error. --timing reports the time of the render alone on standard error as\n"
-    "\"render: N ms\".\n";
+    "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given. Environment files (--env\n"
+    "FILE) need a reader that is not there yet: naming one is an error. --timing reports the time of the render\n"
+    "alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
     std::vector<std::string> Files;  // the layer files
-    TSaveMetaDataLocation MetaData = smdDiscard;
+    TLayerFileOptions Layers;
     bool Timing = false;
     bool Help = false;
 };
@@ -74,8 +73,8 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.resize(Options.Width, Options.Height);
     view.show();
     ApplyProjectionOptions(Options, view.Projection());
-    view.SetSaveMetaDataLocation(Arguments.MetaData);
-    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file);
+    view.SetSaveMetaDataLocation(Arguments.Layers.MetaData);
+    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
     QRect area(0, 0, Options.Width, Options.Height);
     if (!Options.SetsScale()) {
         const QSize fitted = WholeEarthViewSize(view.Projection(), Options.Width, Options.Height);
@@ -109,9 +108,8 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
                 arguments.Output = Value();
             else if (Argument == "--env")
                 environment = Value();
-            else if (Argument == "--md")
-                arguments.MetaData = ParseMetaDataLocation(Value());
-            else if (Argument == "--timing")
+            else if (arguments.Layers.Parse(Argument, Value)) {
+            } else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
                 arguments.Help = true;
@@ -122,7 +120,7 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             return true;
         });
         if (arguments.Help) {
-            Out << Usage;
+            Out << Usage << LayerFileOptionsUsage;
             return 0;
         }
         std::vector<std::string> named = arguments.Files;
