@@ -267,3 +267,31 @@ TEST_F(SHPReaderTest, NullShapesLieNowhereAndStayWithoutChainsInLayerFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Cut from the bundled map and written by hand: the fuzz target's seeds, held to what they contain.
+TEST_F(SHPReaderTest, TheSampleFixturesOpenWithTheirShapesAndNames)
+{
+    const std::string folder = std::string(TUVO_TEST_DATA) + "/shp/";
+    struct Case {
+        const char* File;
+        std::vector<int32_t> Chains;
+        std::string FirstTitle;
+    };
+    const Case cases[] = {
+        {"countries.shp", {1, 1, 1, 1}, "Afghanistan"},
+        {"places.shp", {1, 1, 1, 1, 1, 1}, "San Bernardino"},
+        {"coast.shp", {1, 1, 1}, "0"},
+        {"kinds.shp", {0, 1, 1, 1, 2, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        TEarthSHPReader& store = OpenShapes(folder + c.File, [](TEarthSHPReader& r) { r.SetTitleColumn(0); });
+        ASSERT_EQ(store.Count(), int32_t(c.Chains.size()));
+        for (int32_t i = 0; i < store.Count(); ++i) EXPECT_EQ(Geo(store, i).PointsGroups().Count(), c.Chains[size_t(i)]) << i;
+        EXPECT_EQ(store.GetObject(0)->Title(), c.FirstTitle);
+    }
+}
+
+}  // namespace
