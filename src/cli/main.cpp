@@ -6,6 +6,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/MeasureCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/RenderCommand.h"
 
@@ -22,6 +23,7 @@ const TSubcommand Subcommands[] = {
     {"info", "describe layer files: store, rectangle, presenters and objects", RunInfoCommand},
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
     {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
+    {"measure", "bearing and distance along an ellipsoid between two points", RunMeasureCommand},
 };
 
 void PrintUsage(std::ostream& Out)

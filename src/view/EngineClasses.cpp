@@ -18,8 +18,14 @@
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "projection/AlbersEqualAreaConicPrj.h"
+#include "projection/AzimuthalEquidistantPrj.h"
+#include "projection/BonnePrj.h"
+#include "projection/CylEqualAreaPrj.h"
 #include "projection/EarthProjection.h"
+#include "projection/EquidistantPrj.h"
 #include "projection/MercatorPrj.h"
+#include "projection/SinusoidalPrj.h"
 #include "projection/SphericalPrj.h"
 #include "projection/TestCartesianPrj.h"
 #include "raster/TextureData.h"
@@ -33,7 +39,10 @@ void RegisterEngineClasses()
     RegisterEarthClasses({
         // projection
         &TEarthProjection::ClassInfoData, &TSphericalPrj::ClassInfoData, &TCartesianPrj::ClassInfoData,
-        &TMercatorPrj::ClassInfoData, &TTestCartesianPrj::ClassInfoData,
+        &TMercatorPrj::ClassInfoData, &TTestCartesianPrj::ClassInfoData, &TAzimuthal2EquidistantPrj::ClassInfoData,
+        &TAzimuthalEquidistantPrj::ClassInfoData, &TEquidistantPrj::ClassInfoData, &TCylEqualAreaPrj::ClassInfoData,
+        &TBehrmannCylEqualAreaPrj::ClassInfoData, &TPetersPrj::ClassInfoData, &TAlbersEqualAreaConicPrj::ClassInfoData,
+        &TBonnePrj::ClassInfoData, &TSinusoidalPrj::ClassInfoData,
         // geometry, objects, stores and layers
         &TPointStore::ClassInfoData, &TGroupsStore::ClassInfoData, &TGeoDataObject::ClassInfoData,
         &TBitmapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
