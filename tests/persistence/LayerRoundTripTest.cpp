@@ -182,15 +182,19 @@ TEST_F(LayerFileTest, TitlesOutsideTheCodePageAreWrittenWithQuestionMarksAndAWar
     EXPECT_EQ(Open(Path("a.lyr")).GetObject(0)->Title(), "?? Shanghai");
 }
 
-TEST_F(LayerFileTest, AnObjectWithoutChainsComesBackAsOneChainHoldingItsLocation)
+TEST_F(LayerFileTest, AnObjectWithoutChainsComesBackWithoutChainsNotAsAPointAtZero)
 {
     TEarthLayer& layer = NewLayer();
     TGeoDataObject& bare = AddGeo(layer, {});
+    AddGeo(layer, {{{90000, 90000, 0}}});
     ASSERT_EQ(bare.PointsGroups().Count(), 0);
     TEarthLYRWriter(&layer).WriteLayerFile(Path("a.lyr"));
-    auto& read = dynamic_cast<TGeoDataObject&>(*Open(Path("a.lyr")).GetObject(0));
-    EXPECT_EQ(Chains(read), (std::vector<std::vector<TPointLL>>{{TPointLL{}}}));
+    TEarthLYRReader& store = Open(Path("a.lyr"));
+    auto& read = dynamic_cast<TGeoDataObject&>(*store.GetObject(0));
+    EXPECT_EQ(Chains(read), (std::vector<std::vector<TPointLL>>{}));
     EXPECT_EQ(read.Title(), "");
+    // It lies nowhere: the store's rectangle is the other object's alone.
+    EXPECT_EQ(store.GetMER(), (TMER{90000 - 1, 90000 - 1, 1, 1}));
 }
 
 TEST_F(LayerFileTest, ObjectClassesComeBackGroupedInTheOrderTheyFirstOccur)

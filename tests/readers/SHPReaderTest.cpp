@@ -280,7 +280,7 @@ TEST_F(SHPReaderTest, TheSampleFixturesOpenWithTheirShapesAndNames)
         std::string FirstTitle;
     };
     const Case cases[] = {
-        {"countries.shp", {1, 1, 1, 1}, "Afghanistan"},
+        {"countries.shp", {1, 2, 1, 1}, "Afghanistan"},  // Angola with Cabinda
         {"places.shp", {1, 1, 1, 1, 1, 1}, "San Bernardino"},
         {"coast.shp", {1, 1, 1}, "0"},
         {"kinds.shp", {0, 1, 1, 1, 2, 0}, ""},
