@@ -120,6 +120,8 @@ void TCartesianPrj::PropertyChanged(int Index)
     }
 }
 
+void TCartesianPrj::PaintAntipodeDisc() { PaintDisc(PI_EXT * EARTH_RADIUS * Projection().ScaleFactor()); }
+
 void TCartesianPrj::PaintSurface()
 {
     TEarthProjection& p = Projection();

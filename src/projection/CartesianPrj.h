@@ -7,6 +7,14 @@ class TCartesianPrj : public TProjectionModel {
 public:
     explicit TCartesianPrj(TEarthProjection& Projection);
 
+    // What a forward projection reads of the projection, taken once for a whole chain.
+    struct TPlane {
+        Extended ScaleFactor;
+        int32_t XOrigin, YOrigin;
+        int32_t CentralMeridian;  // Earth units
+        TRect Extents;
+    };
+
     // A whole chain without a virtual call per point, unless a derived model projects its own way.
     int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
@@ -16,13 +24,6 @@ public:
     void Assign(const TEarthRoot* Source) override;
 
 protected:
-    // What a forward projection reads of the projection, taken once for a whole chain.
-    struct TPlane {
-        Extended ScaleFactor;
-        int32_t XOrigin, YOrigin;
-        int32_t CentralMeridian;  // Earth units
-        TRect Extents;
-    };
     TPlane Plane() const;
     static bool InExtents(const TPlane& Plane, int32_t Long, int32_t Lat)
     {
@@ -40,6 +41,9 @@ protected:
     int32_t MeridianOffset(int32_t Long) const;
     // The longitude at plane offset Dx east of the origin; false when it does not fit 32 bits.
     bool InverseLong(Extended Dx, int32_t& Long) const;
+
+    // The disc of everything up to the antipode, as the azimuthal maps show the Earth.
+    void PaintAntipodeDisc();
 
 private:
     static bool Forward(const TPlane& Plane, const TPointLL& Point, TPoint& Device);

@@ -63,6 +63,8 @@ public:
     void SetZRotation(Extended Value) { SetFloatProperty(piZRotation, Value); }
     void SetCentralMeridian(Extended Value) { SetFloatProperty(piCentralMeridian, Value); }
     void SetCentralParallel(Extended Value) { SetFloatProperty(piCentralParallel, Value); }
+    void SetFirstParallel(Extended Value) { SetFloatProperty(piFirstParallel, Value); }
+    void SetSecondParallel(Extended Value) { SetFloatProperty(piSecondParallel, Value); }
     // The central meridian in Earth units, as the flat models use it.
     int32_t CentralMeridianUnits() const { return RoundClamp32(CentralMeridian() * EU_PER_DEGREE); }
 

@@ -1,7 +1,10 @@
 #include "projection/ProjectionModel.h"
 
+#include <cmath>
+
 #include "foundation/EarthException.h"
 #include "model/PointStore.h"
+#include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
 #include "projection/PointStoreLoop.h"
@@ -126,6 +129,24 @@ bool TProjectionModel::RectVisible(int32_t West, int32_t South, int32_t East, in
     State.Include(backPass ? osBackFace : osFace);
     if (partly) State.Include(backPass ? osFace : osBackFace);
     return true;
+}
+
+void TProjectionModel::PaintDisc(Extended Radius)
+{
+    // Each vertex is the previous one turned by 4 degrees.
+    constexpr Extended turn = 0.06981317L;
+    const Extended c = std::cos(turn), s = std::sin(turn);
+    TEarthProjection& p = Projection();
+    TDevicePointBuffer& buffer = PointBuffer();
+    buffer.Ensure(90);
+    Extended x = Radius, y = 0;
+    for (int32_t i = 0; i < 90; ++i) {
+        buffer[i] = TPoint{DeviceCoord(x, p.XOrigin()), DeviceCoord(y, p.YOrigin())};
+        const Extended turnedX = x * c - y * s;
+        y = x * s + y * c;
+        x = turnedX;
+    }
+    p.Earth().DrawPoly(90, SURFACE_OUTLINE_FLAGS, 1);
 }
 
 void TProjectionModel::PaintSurface()

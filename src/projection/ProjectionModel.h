@@ -68,6 +68,8 @@ public:
 protected:
     // PointBuffer[Index], made to exist first.
     static TPoint& BufferSlot(int32_t Index);
+    // A disc of Radius pixels about the origin, as a 90-gon (first vertex to the right, 4 degree steps).
+    void PaintDisc(Extended Radius);
 
 private:
     bool RectVisible(int32_t West, int32_t South, int32_t East, int32_t North, TEarthObjectStateSet& State);

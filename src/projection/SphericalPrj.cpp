@@ -154,19 +154,7 @@ void TSphericalPrj::PaintSurface()
         PaintTexture();
         return;
     }
-    // The disc as a 90-gon, each vertex the previous one turned by 4 degrees.
-    constexpr Extended turn = 0.06981317L;
-    const Extended c = std::cos(turn), s = std::sin(turn);
-    TDevicePointBuffer& buffer = PointBuffer();
-    buffer.Ensure(90);
-    Extended x = FRScaled, y = 0;
-    for (int32_t i = 0; i < 90; ++i) {
-        buffer[i] = TPoint{DeviceCoord(x, p.XOrigin()), DeviceCoord(y, p.YOrigin())};
-        const Extended turnedX = x * c - y * s;
-        y = x * s + y * c;
-        x = turnedX;
-    }
-    p.Earth().DrawPoly(90, SURFACE_OUTLINE_FLAGS, 1);
+    PaintDisc(FRScaled);
 }
 
 void TSphericalPrj::PaintTexture()

@@ -15,10 +15,19 @@
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/EarthStream.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
+#include "presenters/ShapeFigures.h"
+#include "projection/AlbersEqualAreaConicPrj.h"
+#include "projection/AzimuthalEquidistantPrj.h"
+#include "projection/BonnePrj.h"
+#include "projection/CylEqualAreaPrj.h"
 #include "projection/EarthProjection.h"
+#include "projection/EquidistantPrj.h"
 #include "projection/MercatorPrj.h"
+#include "projection/SinusoidalPrj.h"
 #include "projection/SphericalPrj.h"
 #include "projection/TestCartesianPrj.h"
 #include "raster/TextureData.h"
@@ -32,7 +41,10 @@ void RegisterEngineClasses()
     RegisterEarthClasses({
         // projection
         &TEarthProjection::ClassInfoData, &TSphericalPrj::ClassInfoData, &TCartesianPrj::ClassInfoData,
-        &TMercatorPrj::ClassInfoData, &TTestCartesianPrj::ClassInfoData,
+        &TMercatorPrj::ClassInfoData, &TTestCartesianPrj::ClassInfoData, &TAzimuthal2EquidistantPrj::ClassInfoData,
+        &TAzimuthalEquidistantPrj::ClassInfoData, &TEquidistantPrj::ClassInfoData, &TCylEqualAreaPrj::ClassInfoData,
+        &TBehrmannCylEqualAreaPrj::ClassInfoData, &TPetersPrj::ClassInfoData, &TAlbersEqualAreaConicPrj::ClassInfoData,
+        &TBonnePrj::ClassInfoData, &TSinusoidalPrj::ClassInfoData,
         // geometry, objects, stores and layers
         &TPointStore::ClassInfoData, &TGroupsStore::ClassInfoData, &TGeoDataObject::ClassInfoData,
         &TBitmapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
@@ -40,7 +52,12 @@ void RegisterEngineClasses()
         // drawing attributes and presenters
         &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,
         &TPointPresenter::ClassInfoData, &TPolygonPresenter::ClassInfoData, &TPolylinePresenter::ClassInfoData,
-        &TEarthPresenterStore::ClassInfoData,
+        &TEarthPresenterStore::ClassInfoData, &TDotPresenter::ClassInfoData, &TCirclePresenter::ClassInfoData,
+        &TOvalPresenter::ClassInfoData, &TSquarePresenter::ClassInfoData, &TRectPresenter::ClassInfoData,
+        &TRoundSquarePresenter::ClassInfoData, &TRoundRectPresenter::ClassInfoData, &TDiamondPresenter::ClassInfoData,
+        &TExagonPresenter::ClassInfoData, &TTriangleUpPresenter::ClassInfoData, &TTriangleDownPresenter::ClassInfoData,
+        &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
+        &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
         // binary streams, layer files and text files
         &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData,
         &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,

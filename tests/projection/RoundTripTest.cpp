@@ -29,6 +29,10 @@ TEST(ProjectionRoundTrip, ForwardInverseForwardStaysWithinOnePixel)
         {"TSphericalPrj", 23.5, 0, 0, 1},     {"TSphericalPrj", -40, 120, 15, 1}, {"TSphericalPrj", 70, -30, -60, 4},
         {"TCartesianPrj", 23.5, 0, 0, 1},     {"TCartesianPrj", 10, 45, 0, 3},    {"TMercatorPrj", 23.5, 0, 0, 1},
         {"TMercatorPrj", -20, -100, 0, 2},    {"TTestCartesianPrj", 0, 0, 30, 1}, {"TTestCartesianPrj", 15, 60, -120, 2},
+        {"TAzimuthal2EquidistantPrj", 23.5, 0, 0, 1}, {"TAzimuthalEquidistantPrj", 0, 30, 0, 2},
+        {"TEquidistantPrj", 23.5, 0, 0, 1},   {"TCylEqualAreaPrj", 23.5, 0, 0, 1}, {"TBehrmannCylEqualAreaPrj", 0, 45, 0, 2},
+        {"TPetersPrj", 23.5, 0, 0, 1},        {"TAlbersEqualAreaConicPrj", 0, 0, 0, 1}, {"TBonnePrj", 0, 0, 0, 1},
+        {"TSinusoidalPrj", 23.5, 0, 0, 1},    {"TSinusoidalPrj", 10, -60, 0, 3},
     };
     for (const TRoundTripCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Class << " rotation " << double(c.XRot) << "/" << double(c.YRot) << "/"
