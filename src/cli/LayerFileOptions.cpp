@@ -45,7 +45,8 @@ std::string NamingFile(const std::string& FileName, const std::string& Message)
 }
 
 const char* const LayerFileOptionsUsage =
-    "--md says where meta-data files are kept (discard: nowhere, the default). For shapefiles, --title-column\n"
+    "--md says where meta-data files are kept: nowhere (discard, the default), beside the file (with-file) or\n"
+    "in the data directory, which is the program's folder here (data-dir). For shapefiles, --title-column\n"
     "takes each object's title from a column of the table, by number (0 is the first) or by name;\n"
     "--divisor X,Y and --shift X,Y correct the coordinates (degrees = X / divisor + shift); values given\n"
     "here win over a meta-data file's.\n";

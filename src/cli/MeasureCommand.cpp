@@ -6,6 +6,7 @@
 #include <numbers>
 #include <ostream>
 
+#include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
 #include "foundation/LLText.h"
 #include "readers/EarthUtilities.h"
@@ -13,7 +14,7 @@
 namespace {
 
 const char* const Usage =
-    "usage: tuvo measure LON1,LAT1 LON2,LAT2 [--spheroid NAME]\n"
+    "usage: tuvo measure LON1,LAT1 LON2,LAT2 [--spheroid NAME] [--md discard|data-dir|with-file]\n"
     "Prints the initial bearing from the first point to the second, in degrees clockwise from north (0 to 360),\n"
     "and the distance between them in metres along the ellipsoid NAME (WGS84 unless said otherwise; also\n"
     "Airy1830, Australian1965, Bessel1841, Clarke1866, Clarke1880, Everest1830, GRS1967, GRS1980, Helmert1906,\n"
@@ -51,7 +52,11 @@ int RunMeasureCommand(const std::vector<std::string>& Args, std::istream&, std::
                 Out << Usage;
                 return 0;
             }
-            if (arg == "--spheroid") {
+            if (arg == "--md") {
+                // Checked like every command's; no file is opened here.
+                if (i + 1 >= Args.size()) throw TUsageError("option --md needs a value");
+                ParseMetaDataLocation(Args[++i]);
+            } else if (arg == "--spheroid") {
                 if (i + 1 >= Args.size()) throw TUsageError("option --spheroid needs a value");
                 const int index = IndexOfName(SpheroidNames, Args[++i]);
                 if (index < 0) throw TUsageError("unknown spheroid " + Args[i]);

@@ -73,8 +73,6 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.resize(Options.Width, Options.Height);
     view.show();
     ApplyProjectionOptions(Options, view.Projection());
-    view.SetSaveMetaDataLocation(Arguments.Layers.MetaData);
-    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
     QRect area(0, 0, Options.Width, Options.Height);
     if (!Options.SetsScale()) {
         const QSize fitted = WholeEarthViewSize(view.Projection(), Options.Width, Options.Height);
@@ -85,6 +83,8 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
             picture.fill(ToQColor(view.Color()));
         }
     }
+    view.SetSaveMetaDataLocation(Arguments.Layers.MetaData);
+    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
 
     QElapsedTimer timer;
     timer.start();

@@ -197,6 +197,15 @@ void TCustomEarthCanvas::Ellipse(int32_t Left, int32_t Top, int32_t Right, int32
     FPainter.drawEllipse(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
 }
 
+void TCustomEarthCanvas::RoundRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t CornerWidth,
+                                   int32_t CornerHeight)
+{
+    if (!FPainter.isActive() || Right <= Left || Bottom <= Top) return;
+    // Qt takes the corner ellipse's half axes.
+    FPainter.drawRoundedRect(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1), CornerWidth / 2.0, CornerHeight / 2.0,
+                             Qt::AbsoluteSize);
+}
+
 void TCustomEarthCanvas::FillRect(const TRect& Rect)
 {
     if (!FPainter.isActive() || Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) return;

@@ -91,6 +91,8 @@ public:
     void Polyline(const TPoint* Points, int32_t Count);
     void Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
     void Ellipse(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+    // Corners rounded by an ellipse CornerWidth wide and CornerHeight high.
+    void RoundRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t CornerWidth, int32_t CornerHeight);
     // The brush alone, no outline.
     void FillRect(const TRect& Rect);
     void TextOut(int32_t X, int32_t Y, const QString& Text);

@@ -16,8 +16,11 @@
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/EarthStream.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
+#include "presenters/ShapeFigures.h"
 #include "projection/AlbersEqualAreaConicPrj.h"
 #include "projection/AzimuthalEquidistantPrj.h"
 #include "projection/BonnePrj.h"
@@ -50,7 +53,12 @@ void RegisterEngineClasses()
         // drawing attributes and presenters
         &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,
         &TPointPresenter::ClassInfoData, &TPolygonPresenter::ClassInfoData, &TPolylinePresenter::ClassInfoData,
-        &TEarthPresenterStore::ClassInfoData,
+        &TEarthPresenterStore::ClassInfoData, &TDotPresenter::ClassInfoData, &TCirclePresenter::ClassInfoData,
+        &TOvalPresenter::ClassInfoData, &TSquarePresenter::ClassInfoData, &TRectPresenter::ClassInfoData,
+        &TRoundSquarePresenter::ClassInfoData, &TRoundRectPresenter::ClassInfoData, &TDiamondPresenter::ClassInfoData,
+        &TExagonPresenter::ClassInfoData, &TTriangleUpPresenter::ClassInfoData, &TTriangleDownPresenter::ClassInfoData,
+        &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
+        &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
         // binary streams, layer files and text files
         &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData, &TEarthSHPReader::ClassInfoData,
         &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,

@@ -87,6 +87,8 @@ refuse convert "missing -o OUT.lyr" mixed.lyr
 refuse convert "cut.lyr" mixed.lyr cut.lyr -o both.lyr
 refuse convert "nowhere/x.lyr" mixed.lyr -o nowhere/x.lyr
 refuse project "invalid --md x" --md x
+refuse measure "invalid --md x" 0,0 1,1 --md x
+refuse render "invalid --md x" --md x -o x.png
 [ "$(cksum < both.lyr)" = "$before" ] || fail "a failed convert changed both.lyr"
 [ "$(ls -A | grep -c '^\.')" = 0 ] || fail "temporary files left: $(ls -A)"
 

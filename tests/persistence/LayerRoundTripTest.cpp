@@ -240,3 +240,70 @@ TEST_F(LayerFileTest, SavingOverTheFileTheStoreReadsSucceedsAndTheStoreKeepsItsM
 }
 
 }  // namespace
+
+#include "presenters/ImagePresenter.h"
+#include "presenters/PolygonThematicPresenter.h"
+#include "presenters/ShapeFigures.h"
+
+namespace {
+
+TEST_F(LayerFileTest, ShapeImageAndThematicPresentersComeBackAsWritten)
+{
+    TEarthLayer& layer = NewLayer();
+    auto dot = std::make_unique<TDotPresenter>(&FView, 1);
+    dot->SetShapeUnit(TEarthUnitTypes::Kilometer);
+    dot->SetShapeSizeX(12);
+    dot->SetMaxShapeSizeX(30);
+    dot->ShapePen().SetPen(clRed, psDot, TEarthUnitTypes::Pixel, 2);
+    layer.Presenters().Add(std::move(dot));
+    auto circle = std::make_unique<TCirclePresenter>(&FView, 2);
+    circle->SetShapeSizeX(5);
+    circle->SetShapeSizeY(9);
+    circle->SetMaxShapeSizeY(50);
+    circle->ShapeBrush().SetBrush(clLime, bsPattern3);
+    layer.Presenters().Add(std::move(circle));
+    auto image = std::make_unique<TImagePresenter>(&FView, 3);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    picture.setPixel(1, 1, qRgb(200, 100, 0));
+    image->SetImage(picture, pkBitmap);
+    image->SetShapeUnit(TEarthUnitTypes::Meter);
+    image->SetMaxSizeX(64);
+    image->SetMaxSizeY(48);
+    image->SetTransparentColor(clFuchsia);
+    image->SetTransparent(true);
+    layer.Presenters().Add(std::move(image));
+    auto thematic = std::make_unique<TPolygonThematicPresenter>(&FView, 4);
+    thematic->SetName("classes");
+    layer.Presenters().Add(std::move(thematic));
+    for (int32_t id = 1; id <= 4; ++id) AddGeo(layer, {{TPointLL{id * EU_PER_MINUTE, 0, 0}}}, id);
+    TEarthLYRWriter(&layer).WriteLayerFile(Path("shapes.lyr"));
+
+    TEarthLYRReader& store = Open(Path("shapes.lyr"));
+    ASSERT_EQ(store.Presenters().Count(), 4);
+    auto& dotRead = dynamic_cast<TDotPresenter&>(*store.Presenters().FindByID(1, false));
+    EXPECT_EQ(dotRead.ShapeUnit(), TEarthUnitTypes::Kilometer);
+    EXPECT_EQ(dotRead.ShapeSizeX(), 12);
+    EXPECT_EQ(dotRead.MaxShapeSizeX(), 30);
+    EXPECT_TRUE(dotRead.ShapePen().Equals(dynamic_cast<TDotPresenter&>(*layer.Presenters().FindByID(1, false)).ShapePen()));
+    auto& circleRead = dynamic_cast<TCirclePresenter&>(*store.Presenters().FindByID(2, false));
+    EXPECT_EQ(circleRead.ShapeSizeX(), 5);
+    EXPECT_EQ(circleRead.MaxShapeSizeX(), 0);
+    EXPECT_EQ(circleRead.ShapeSizeY(), 9);
+    EXPECT_EQ(circleRead.MaxShapeSizeY(), 50);
+    EXPECT_EQ(circleRead.ShapeBrush().BrushStyle(), bsPattern3);
+    auto& imageRead = dynamic_cast<TImagePresenter&>(*store.Presenters().FindByID(3, false));
+    EXPECT_EQ(imageRead.Image().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(imageRead.ShapeUnit(), TEarthUnitTypes::Meter);
+    EXPECT_EQ(imageRead.MaxSizeX(), 64);
+    EXPECT_EQ(imageRead.MaxSizeY(), 48);
+    EXPECT_TRUE(imageRead.Transparent());
+    EXPECT_EQ(imageRead.TransparentColor(), clFuchsia);
+    EXPECT_EQ(store.Presenters().FindByID(4, false)->GetClassNameStr(), "TPolygonThematicPresenter");
+    EXPECT_EQ(store.Presenters().FindByID(4, false)->Name(), "classes");
+    // Written again from what was read, the file is the same.
+    TEarthLYRWriter(store.GetLayer(0)).WriteLayerFile(Path("again.lyr"));
+    EXPECT_EQ(Content(Path("again.lyr")), Content(Path("shapes.lyr")));
+}
+
+}  // namespace
