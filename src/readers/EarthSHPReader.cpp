@@ -120,6 +120,7 @@ public:
     // Reading by position within checked bounds: the caller has asked Need for them.
     const char* At() const { return FData + FAt; }
     int64_t Position() const { return FAt; }
+    int64_t End() const { return FEnd; }
 
 private:
     const char* FData;
@@ -130,6 +131,19 @@ private:
 };
 
 TEarthSHPReader::TEarthSHPReader(TEarthViewOwner* View) : TEarthFileReader(View) {}
+
+TEarthSHPReader::TRecordCursor TEarthSHPReader::RecordContent(int64_t Offset, int32_t Record) const
+{
+    TRecordCursor header(FMap->Memory(), Offset, FMap->Size(), "the end of the file", FileName(), Record);
+    header.Need(RECORD_HEADER, "record header");
+    const int32_t words = Big32(header.At() + 4);
+    // The record must at least hold its shape type, and end within the file.
+    if (words < 2) header.Fail("content length " + std::to_string(words) + " too small");
+    header.Skip(RECORD_HEADER);
+    header.Need(int64_t(words) * 2, "record");
+    return TRecordCursor(FMap->Memory(), header.Position(), header.Position() + int64_t(words) * 2,
+                         "the record's content length", FileName(), Record);
+}
 
 std::string TEarthSHPReader::TableFileName(const std::string& ShapeFile) { return Companion(ShapeFile, ".dbf"); }
 
@@ -226,15 +240,9 @@ bool TEarthSHPReader::IndexObject(std::istream& Stream, int32_t Index)
     const int64_t size = FMap->Size();
     if (FNextRecord >= size) return false;
     const int64_t at = FNextRecord;
-    TRecordCursor header(FMap->Memory(), at, size, "the end of the file", FileName(), Index + 1);
-    header.Need(RECORD_HEADER, "record header");
-    const int32_t words = Big32(header.At() + 4);
-    // The record must at least hold its shape type, and end within the file.
-    if (words < 2) header.Fail("content length " + std::to_string(words) + " too small");
-    header.Skip(RECORD_HEADER);
-    header.Need(int64_t(words) * 2, "record");
+    const TRecordCursor content = RecordContent(at, Index + 1);
     FIndex.push_back(TIndexEntry{at, FTable ? Index + 1 : 0});
-    FNextRecord = at + RECORD_HEADER + int64_t(words) * 2;
+    FNextRecord = content.End();
     Stream.clear();
     Stream.seekg(FNextRecord);
     return true;
@@ -245,16 +253,7 @@ std::unique_ptr<TEarthObject> TEarthSHPReader::LoadObject(int32_t i, bool)
     if (!FMap || i < 0 || static_cast<size_t>(i) >= FIndex.size())
         throw EEarthException("TEarthSHPReader.LoadObject: Invalid Index " + std::to_string(i));
     const TIndexEntry& entry = FIndex[static_cast<size_t>(i)];
-    const int64_t size = FMap->Size();
-    TRecordCursor header(FMap->Memory(), entry.Offset, size, "the end of the file", FileName(), i + 1);
-    header.Need(RECORD_HEADER, "record header");
-    const int32_t words = Big32(header.At() + 4);
-    if (words < 2) header.Fail("content length " + std::to_string(words) + " too small");
-    header.Skip(RECORD_HEADER);
-    header.Need(int64_t(words) * 2, "record");
-    TRecordCursor content(FMap->Memory(), header.Position(), header.Position() + int64_t(words) * 2,
-                          "the record's content length", FileName(), i + 1);
-
+    TRecordCursor content = RecordContent(entry.Offset, i + 1);
     auto object = std::make_unique<TGeoDataObject>(this);
     ReadShape(content, content.Integer(), *object);
     if (FTable) {

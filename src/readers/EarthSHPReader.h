@@ -61,6 +61,8 @@ private:
         int32_t Record;  // in the table, 1-based; 0 without a table
     };
     class TRecordCursor;
+    // The content of the record at Offset (the Record-th in the file), its header checked against the file.
+    TRecordCursor RecordContent(int64_t Offset, int32_t Record) const;
     void ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDataObject& Object);
     bool ReadMetaDataFile(const std::string& Name);
     void Release();
