@@ -18,13 +18,13 @@
 namespace {
 
 const char* const Usage =
-    "usage: tuvo convert [--md discard|data-dir|with-file] IN... -o OUT.lyr|OUT.env\n"
+    "usage: tuvo convert [--md discard|data-dir|with-file] [--title-column N|NAME] [--divisor X,Y] [--shift X,Y]\n"
+    "                    IN... -o OUT.lyr|OUT.env\n"
     "Writes the layers of the input files as one layer file: the objects of each input in order, with the\n"
     "presenters they are drawn with. Presenters of different inputs that share a number are numbered anew\n"
     "(their objects follow), never merged. OUT.lyr is replaced only once it is written whole.\n"
     "An output ending in .env is an environment file instead: a view with one layer per input, each reading its\n"
-    "file, named relative to the environment's folder, which becomes the view's data directory.\n"
-    "--md says where the inputs' meta-data files are kept, as for tuvo info (discard: nowhere, the default).\n";
+    "file, named relative to the environment's folder, which becomes the view's data directory.\n";
 
 // The presenters of the output layer and the numbers they have taken.
 class TPresenterNumbers {
@@ -86,7 +86,7 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
     try {
         std::vector<std::string> inputs;
         std::string output;
-        TSaveMetaDataLocation metaData = smdDiscard;
+        TLayerFileOptions layers;
         bool help = false;
         for (size_t i = 0; i < Args.size(); ++i) {
             const std::string& argument = Args[i];
@@ -96,9 +96,8 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
             };
             if (argument == "-o")
                 output = value();
-            else if (argument == "--md")
-                metaData = ParseMetaDataLocation(value());
-            else if (argument == "--help")
+            else if (layers.Parse(argument, value)) {
+            } else if (argument == "--help")
                 help = true;
             else if (!argument.empty() && argument[0] != '-')
                 inputs.push_back(argument);
@@ -106,7 +105,7 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
                 throw TUsageError("unknown option " + argument);
         }
         if (help) {
-            Out << Usage;
+            Out << Usage << LayerFileOptionsUsage;
             return 0;
         }
         if (inputs.empty()) throw TUsageError("missing IN");
@@ -114,10 +113,10 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
 
         TCommandApplication application;
         TEarth5 view;
-        view.SetSaveMetaDataLocation(metaData);
+        view.SetSaveMetaDataLocation(layers.MetaData);
         if (SameText(QFileInfo(QString::fromStdString(output)).suffix().toStdString(), "env")) {
             view.SetDataDirectory(QFileInfo(QString::fromStdString(output)).absolutePath().toStdString());
-            for (const std::string& input : inputs) OpenLayerFile(view, input);
+            for (const std::string& input : inputs) OpenLayerFile(view, input, layers);
             try {
                 view.SaveEnvironmentWithLayerFiles(output);
             } catch (const std::exception& e) {
@@ -128,7 +127,7 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
         auto& combined = *new TEarthLayer(&view);
         TPresenterNumbers numbers(combined);
         for (const std::string& input : inputs) {
-            TEarthLayer& layer = OpenLayerFile(view, input);
+            TEarthLayer& layer = OpenLayerFile(view, input, layers);
             try {
                 CopyObjects(layer, combined, numbers);
             } catch (const std::exception& e) {

@@ -18,19 +18,18 @@
 namespace {
 
 const char* const Usage =
-    "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] FILE...\n"
+    "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] [--title-column N|NAME]\n"
+    "                 [--divisor X,Y] [--shift X,Y] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
     "An environment file (.env) gives one such line per layer of its view, named FILE:N for the N-th layer.\n"
     "--json prints one JSON document instead: an array with one entry per file or layer (with its number and\n"
-    "name), coordinates in Earth units as the engine holds them. --md says where meta-data files are kept:\n"
-    "nowhere (discard, the default), beside the file (with-file) or in the data directory, which is the\n"
-    "program's folder here (data-dir).\n";
+    "name), coordinates in Earth units as the engine holds them.\n";
 
 struct TInfoArguments {
     std::vector<std::string> Files;
     bool Json = false, Objects = false, Help = false;
-    TSaveMetaDataLocation MetaData = smdDiscard;
+    TLayerFileOptions Layers;
 };
 
 std::string Degrees(int64_t EarthUnits)
@@ -168,9 +167,10 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
                 arguments.Objects = true;
             } else if (argument == "--help") {
                 arguments.Help = true;
-            } else if (argument == "--md") {
-                if (i + 1 >= Args.size()) throw TUsageError("option --md needs a value");
-                arguments.MetaData = ParseMetaDataLocation(Args[++i]);
+            } else if (arguments.Layers.Parse(argument, [&]() -> const std::string& {
+                           if (i + 1 >= Args.size()) throw TUsageError("option " + argument + " needs a value");
+                           return Args[++i];
+                       })) {
             } else if (!argument.empty() && argument[0] != '-') {
                 arguments.Files.push_back(argument);
             } else {
@@ -178,14 +178,14 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
             }
         }
         if (arguments.Help) {
-            Out << Usage;
+            Out << Usage << LayerFileOptionsUsage;
             return 0;
         }
         if (arguments.Files.empty()) throw TUsageError("missing FILE");
 
         TCommandApplication application;
         TEarth5 view;
-        view.SetSaveMetaDataLocation(arguments.MetaData);
+        view.SetSaveMetaDataLocation(arguments.Layers.MetaData);
         // Nothing is printed until every file has been read, so that an error leaves no partial output.
         std::ostringstream text;
         if (arguments.Json) text << '[';
@@ -195,7 +195,7 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
                 DescribeEnvironment(view, file, arguments, entries, text);
                 continue;
             }
-            TEarthLayer& layer = OpenLayerFile(view, file);
+            TEarthLayer& layer = OpenLayerFile(view, file, arguments.Layers);
             try {
                 if (arguments.Json) {
                     text << (entries++ ? ",\n" : "\n");

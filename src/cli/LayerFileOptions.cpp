@@ -1,14 +1,19 @@
 #include "cli/LayerFileOptions.h"
 
 #include <QApplication>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Earth5.h"
 #include "cli/ProjectionOptions.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
-#include "persistence/EarthLYRReader.h"
+#include "model/EarthLayerStore.h"
+#include "readers/AddLayerFromFile.h"
+#include "readers/EarthDBFReader.h"
+#include "readers/EarthSHPReader.h"
 
 namespace {
 
@@ -39,23 +44,94 @@ std::string NamingFile(const std::string& FileName, const std::string& Message)
     return Message.find(FileName) != std::string::npos ? Message : FileName + ": " + Message;
 }
 
-TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName)
+const char* const LayerFileOptionsUsage =
+    "--md says where meta-data files are kept: nowhere (discard, the default), beside the file (with-file) or\n"
+    "in the data directory, which is the program's folder here (data-dir). For shapefiles, --title-column\n"
+    "takes each object's title from a column of the table, by number (0 is the first) or by name;\n"
+    "--divisor X,Y and --shift X,Y correct the coordinates (degrees = X / divisor + shift); values given\n"
+    "here win over a meta-data file's.\n";
+
+namespace {
+
+std::pair<double, double> ParsePair(const std::string& Option, const std::string& Text, bool Divisor)
 {
-    const std::string extension = std::filesystem::path(FileName).extension().string();
-    if (!SameText(extension, ".lyr") && !SameText(extension, ".dat"))
-        throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
+    const size_t comma = Text.find(',');
+    const auto number = [&](const std::string& Part) {
+        char* end = nullptr;
+        const double value = Part.empty() ? NAN : std::strtod(Part.c_str(), &end);
+        if (!end || *end || !std::isfinite(value)) throw TUsageError("invalid " + Option + " " + Text + " (X,Y)");
+        if (Divisor && value == 0) throw TUsageError("invalid " + Option + " " + Text + ": a divisor must not be 0");
+        return value;
+    };
+    if (comma == std::string::npos) throw TUsageError("invalid " + Option + " " + Text + " (X,Y)");
+    return {number(Text.substr(0, comma)), number(Text.substr(comma + 1))};
+}
+
+// A column number as given, or the number of the named column in the shapefile's table.
+int32_t TitleColumnOf(const std::string& ShapeFile, const std::string& Column)
+{
+    char* end = nullptr;
+    const long number = std::strtol(Column.c_str(), &end, 10);
+    if (end && !*end && !Column.empty()) {
+        if (number < -1 || number > INT32_MAX) throw TUsageError("invalid --title-column " + Column);
+        return static_cast<int32_t>(number);
+    }
+    const std::string table = TEarthSHPReader::TableFileName(ShapeFile);
+    if (table.empty()) throw TUsageError("--title-column " + Column + ": " + ShapeFile + " has no table");
+    const int32_t index = TEarthDBFReader(table).FieldIndex(Column);
+    if (index < 0) throw TUsageError("--title-column " + Column + ": no such column in " + table);
+    return index;
+}
+
+void PrepareShapeFile(TEarthSHPReader& Reader, const std::string& FileName, const TLayerFileOptions& Options)
+{
+    if (!Options.TitleColumn.empty()) Reader.SetTitleColumn(TitleColumnOf(FileName, Options.TitleColumn));
+    if (Options.Divisor || Options.Shift) {
+        const auto divisor = Options.Divisor.value_or(std::pair(1.0, 1.0));
+        const auto shift = Options.Shift.value_or(std::pair(0.0, 0.0));
+        Reader.SetLongXDivisor(divisor.first);
+        Reader.SetLatYDivisor(divisor.second);
+        Reader.SetLongXShift(shift.first);
+        Reader.SetLatYShift(shift.second);
+        Reader.SetKeepCorrection(true);
+    }
+}
+
+}  // namespace
+
+bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue& Value)
+{
+    if (Argument == "--md")
+        MetaData = ParseMetaDataLocation(Value());
+    else if (Argument == "--title-column")
+        TitleColumn = Value();
+    else if (Argument == "--divisor")
+        Divisor = ParsePair(Argument, Value(), true);
+    else if (Argument == "--shift")
+        Shift = ParsePair(Argument, Value(), false);
+    else
+        return false;
+    return true;
+}
+
+TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
+{
+    if (!LayerReaderClaims(FileName)) throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
-    auto* layer = new TEarthLayer(&View);
+    TEarthLayerStore& layers = *View.LayerStore();
+    const int32_t before = layers.Count();
     try {
-        auto* store = new TEarthLYRReader(&View);
-        layer->SetObjectStore(store);
-        store->SetFileName(FileName);
-        store->Activate();
-        if (!store->Active()) throw TUsageError("cannot be opened");
+        const int32_t index = AddLayerFromFile(View, FileName, [&](TEarthFileReader& Reader) {
+            if (auto* shapes = dynamic_cast<TEarthSHPReader*>(&Reader)) PrepareShapeFile(*shapes, FileName, Options);
+        });
+        if (index < 0) throw TUsageError("no such file");
+        TEarthLayer& layer = *layers.GetLayer(index);
+        if (!layer.ObjectStore().Active()) throw TUsageError("cannot be opened");
+        return layer;
     } catch (const std::exception& e) {
-        delete layer;
+        // The layer an error leaves behind goes.
+        if (layers.Count() > before) delete layers.GetLayer(layers.Count() - 1);
         throw TUsageError(NamingFile(FileName, e.what()));
     }
-    return *layer;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// What the commands that open layer files share: the --md option, the application a view needs, and
-// opening a file as a layer of the view.
+// What the commands that open layer files share: the options for reading them, the application a view
+// needs, and opening a file as a layer of the view.
 #include <QApplication>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "cli/ProjectionOptions.h"
 #include "view/EarthViewOwner.h"
 
 class TEarth5;
@@ -12,9 +15,23 @@ class TEarthLayer;
 // discard (smdDiscard), data-dir (smdInDataDirectory) or with-file (smdWithDataFile); TUsageError else.
 TSaveMetaDataLocation ParseMetaDataLocation(const std::string& Text);
 
-// A layer of View reading FileName (.lyr or .dat, in any case); TUsageError naming the file and what is
-// wrong with it otherwise (other file types have no reader yet).
-TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName);
+// --md, and for shapefiles --title-column N|NAME, --divisor X,Y and --shift X,Y. Values given here win
+// over those a shapefile's meta-data file holds.
+struct TLayerFileOptions {
+    TSaveMetaDataLocation MetaData = smdDiscard;
+    std::string TitleColumn;  // a column number (0 is the first) or a column name; empty when not given
+    std::optional<std::pair<double, double>> Divisor, Shift;
+
+    // Takes one of these options with its value; false for any other argument. TUsageError for a bad value.
+    bool Parse(const std::string& Argument, const TArgumentValue& Value);
+};
+
+// The lines the commands' help gives these options.
+extern const char* const LayerFileOptionsUsage;
+
+// A layer of View reading FileName through the reader its extension names; TUsageError naming the file
+// and what is wrong with it otherwise (a file type no reader claims, a missing file, a bad file).
+TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);
 
 // A file's error as one line that names the file once.
 std::string NamingFile(const std::string& FileName, const std::string& Message);

@@ -22,20 +22,19 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--timing] -o OUT.png [FILE...]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
     "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
-    "Layer files (FILE..., .lyr or .dat) are drawn as layers, in the order given, above those of an environment;\n"
-    "--md says where their meta-data files are kept (discard: nowhere, the default).\n"
-    "--timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given, above those of an\n"
+    "environment. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
     std::string Environment;
     std::vector<std::string> Files;  // the layer files
-    TSaveMetaDataLocation MetaData = smdDiscard;
+    TLayerFileOptions Layers;
     bool Timing = false;
     bool Help = false;
 };
@@ -75,7 +74,7 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(Options.Width, Options.Height);
     view.show();
-    view.SetSaveMetaDataLocation(Arguments.MetaData);
+    view.SetSaveMetaDataLocation(Arguments.Layers.MetaData);
     QRect area(0, 0, Options.Width, Options.Height);
     if (Arguments.Environment.empty()) {
         ApplyProjectionOptions(Options, view.Projection());
@@ -93,7 +92,7 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         view.SetEnvironmentFile(Arguments.Environment);
         ApplyProjectionChanges(Options, view.Projection());
     }
-    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file);
+    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
 
     QElapsedTimer timer;
     timer.start();
@@ -116,9 +115,8 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
                 arguments.Output = Value();
             else if (Argument == "--env")
                 arguments.Environment = Value();
-            else if (Argument == "--md")
-                arguments.MetaData = ParseMetaDataLocation(Value());
-            else if (Argument == "--timing")
+            else if (arguments.Layers.Parse(Argument, Value)) {
+            } else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
                 arguments.Help = true;
@@ -129,7 +127,7 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             return true;
         });
         if (arguments.Help) {
-            Out << Usage;
+            Out << Usage << LayerFileOptionsUsage;
             return 0;
         }
         std::vector<std::string> files = arguments.Files;

@@ -38,6 +38,10 @@ struct TMER {
     bool operator==(const TMER&) const = default;
 };
 
+// The rectangle of an object without geometry (a null shape): it lies nowhere, so rectangles of many
+// objects leave it out.
+constexpr TMER NO_MER{0, 0, -1, -1};
+
 // Device pixel point and rectangle (Right/Bottom as the caller defines them).
 struct TPoint {
     int32_t x = 0, y = 0;

@@ -68,14 +68,12 @@ void TGeoDataObject::SaveToStream(TEarthStreamWriter& Writer)
     if (chains > MAX_RECORD_CHAINS)
         throw EEarthException("object \"" + Title() + "\" has " + std::to_string(chains) +
                               " point chains; a layer file holds at most 65535 per object");
-    FRecordFlags = chains == 0 ? ORF_LOCATION
+    // No chains is a chain count of 0, not a location: there is no point to store.
+    FRecordFlags = chains == 0 ? ORF_CHAINS
                                : static_cast<uint16_t>(ChainRecordFlags(*FPointsGroups.GetGroup(0)) | (chains > 1 ? ORF_CHAINS : 0));
     TEarthObject::SaveToStream(Writer);
-    if (chains == 0) {
-        Writer.WritePoint(GetLocation(), false, false);
-        return;
-    }
-    if (chains > 1) Writer.WriteWord(static_cast<uint16_t>(chains));
+    if (chains != 1) Writer.WriteWord(static_cast<uint16_t>(chains));
+    if (chains == 0) return;
     uint16_t chainFlags = FRecordFlags & ORF_CHAIN_BITS;
     for (int32_t i = 0; i < chains; ++i) {
         WriteChainRecord(Writer, *FPointsGroups.GetGroup(i), chainFlags);

@@ -194,14 +194,18 @@ std::unique_ptr<TEarthObject> TEarthObjectStore::LoadObject(int32_t, bool) { ret
 TMER TEarthObjectStore::GetMER() const
 {
     if (FCount == 0) return TMER{0, 0, 1, 1};
+    bool any = false;
     int64_t west = INT32_MAX, south = INT32_MAX, east = -INT32_MAX, north = -INT32_MAX;
     for (int32_t i = 0; i < FCount; ++i) {
         const TMER m = GetObjectMER(i);
+        if (m == NO_MER) continue;
+        any = true;
         if (m.Long < west) west = int64_t(m.Long) - 1;
         if (m.Lat < south) south = int64_t(m.Lat) - 1;
         east = std::max(east, int64_t(m.Long) + m.Width);
         north = std::max(north, int64_t(m.Lat) + m.Height);
     }
+    if (!any) return TMER{0, 0, 1, 1};
     west = std::max<int64_t>(west, -EU_180_DEGREES);
     east = std::min<int64_t>(east, EU_180_DEGREES);
     return TMER{Clamp32(west), Clamp32(south), Clamp32(east - west), Clamp32(north - south)};

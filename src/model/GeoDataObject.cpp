@@ -71,12 +71,7 @@ TMER TGeoDataObject::GetMER() const
 {
     if (!FState.Has(osValidMER)) {
         FState.Include(osValidMER);
-        if (FPointsGroups.Count() > 0) {
-            FMER = FPointsGroups.GetMER();
-        } else {
-            const TPointLL at = GetLocation();
-            FMER = TMER{at.Long, at.Lat, 0, 0};
-        }
+        FMER = FPointsGroups.Count() > 0 ? FPointsGroups.GetMER() : NO_MER;
     }
     return FMER;
 }
@@ -111,6 +106,7 @@ void TGeoDataObject::Render(TEarthViewOwner& View, TEarthObjectStateSet State)
     const bool highlighted = State.Has(osSelected);
     canvas.Pen().Select(canvas, highlighted);
     if (Closed()) canvas.Brush().Select(canvas, highlighted);
+    if (FPointsGroups.Count() == 0) return;  // no geometry, nothing to draw
     if (!HasLines()) {
         TPoint at;
         if (View.Projection().PointLLToXY(GetLocation(), at)) canvas.Ellipse(at.x - 2, at.y - 2, at.x + 2, at.y + 2);
@@ -122,8 +118,7 @@ void TGeoDataObject::Render(TEarthViewOwner& View, TEarthObjectStateSet State)
 
 bool TGeoDataObject::HitTest(const TPointLL& Point, int32_t Tolerance)
 {
-    if (MERHitTest(Point, Tolerance) == 0) return false;
-    if (FPointsGroups.Count() == 0) return true;
+    if (FPointsGroups.Count() == 0 || MERHitTest(Point, Tolerance) == 0) return false;
     const bool closed = Closed();
     for (int32_t i = 0; i < FPointsGroups.Count(); ++i) {
         const TPointStore* chain = FPointsGroups.PeekGroup(i);

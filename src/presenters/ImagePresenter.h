@@ -48,10 +48,11 @@ public:
     // Inside the picture's box around the object's location; the tolerance is not used.
     bool HitTest(TEarthViewOwner& Earth, const TPointLL& Position, int32_t Tolerance, TEarthObject& Object) override;
     void Assign(const TEarthRoot* Source) override;
-    // The record carries the picture itself (as PNG), so a layer file does not depend on the picture file.
-    // Environment element and layer-file record.
+    // The environment keeps the picture's file, relative to the data folder.
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
+    // The picture as PNG bytes, unit, caps, transparency and the picture file's name. A picture file that
+    // is found again when read replaces the stored picture.
     void SaveToStream(TEarthStreamWriter& Writer) const override;
     void LoadFromStream(TEarthStreamReader& Reader) override;
 

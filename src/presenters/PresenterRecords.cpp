@@ -1,4 +1,8 @@
 // The layer-file records of the presenter classes, and their older forms.
+#include <QBuffer>
+#include <filesystem>
+#include <tuple>
+
 #include "foundation/EarthException.h"
 #include "model/EarthBrush.h"
 #include "model/EarthFont.h"
@@ -9,17 +13,15 @@
 #include "presenters/PolyPresenter.h"
 #include "presenters/ShapePresenter.h"
 
-#include <QBuffer>
-
 namespace {
 
-// A size with an optional maximum: the size alone, or the size negated and then the maximum. A size that is
-// not positive cannot carry a maximum, and a negative size alone would be taken for one: such a record is
-// refused before anything of it is written.
-void CheckSizeWithMaximum(const TEarthPresenter& Presenter, const char* What, int32_t Size, int32_t Maximum)
+// A size with an optional cap is the size alone without a cap, else the size negated and the cap. A size
+// that is not positive cannot announce a cap, and a negative one alone would be taken for an announcement:
+// such sizes refuse the save before the record begins.
+void CheckSizeWithMaximum(int32_t Size, int32_t Maximum, const std::string& Presenter, const char* What)
 {
     if (Size < 0 || (Size == 0 && Maximum > 0))
-        throw EEarthException("presenter \"" + Presenter.Name() + "\": " + What + " " + std::to_string(Size) +
+        throw EEarthException("presenter \"" + Presenter + "\": " + What + " " + std::to_string(Size) +
                               (Maximum > 0 ? " with a maximum" : "") + " cannot be saved in a layer file");
 }
 
@@ -33,11 +35,11 @@ void WriteSizeWithMaximum(TEarthStreamWriter& Writer, int32_t Size, int32_t Maxi
     }
 }
 
-void ReadSizeWithMaximum(TEarthStreamReader& Reader, int32_t& Size, int32_t& Maximum)
+std::pair<int32_t, int32_t> ReadSizeWithMaximum(TEarthStreamReader& Reader)
 {
     const int32_t size = Reader.ReadInteger();
-    Size = size < 0 ? Clamp32(-int64_t(size)) : size;
-    Maximum = size < 0 ? Reader.ReadInteger() : 0;
+    if (size >= 0) return {size, 0};
+    return {Clamp32(-int64_t(size)), Reader.ReadInteger()};
 }
 
 TEarthUnitTypes ReadUnit(TEarthStreamReader& Reader, const char* What)
@@ -75,7 +77,7 @@ void TEarthPresenter::LoadFromStream(TEarthStreamReader& Reader)
 
 void TPointPresenter::SaveToStream(TEarthStreamWriter& Writer) const
 {
-    CheckSizeWithMaximum(*this, "point size", FPointSize, FMaxPointSize);
+    CheckSizeWithMaximum(FPointSize, FMaxPointSize, Name(), "point size");
     TEarthPresenter::SaveToStream(Writer);
     Writer.WriteByte(FPointType);
     Writer.WriteByte(static_cast<uint8_t>(FPointUnit));
@@ -93,8 +95,7 @@ void TPointPresenter::LoadFromStream(TEarthStreamReader& Reader)
     int64_t at = Reader.Position();
     SetPointType(static_cast<TPointPresenterType>(Reader.CheckEnum(Reader.ReadByte(), ppTriangleRight + 1, "point type", at)));
     SetPointUnit(ReadUnit(Reader, "point unit"));
-    int32_t size, maximum;
-    ReadSizeWithMaximum(Reader, size, maximum);
+    const auto [size, maximum] = ReadSizeWithMaximum(Reader);
     SetPointSize(size);
     SetMaxPointSize(maximum);
     SetSymbolIndex(Reader.ReadSmallInt());
@@ -136,7 +137,7 @@ void TPolylinePresenter::LoadFromStream(TEarthStreamReader& Reader)
 
 void TBaseOneSizePresenter::SaveToStream(TEarthStreamWriter& Writer) const
 {
-    CheckSizeWithMaximum(*this, "shape width", FShapeSizeX, FMaxShapeSizeX);
+    CheckSizeWithMaximum(FShapeSizeX, FMaxShapeSizeX, Name(), "shape width");
     TEarthPresenter::SaveToStream(Writer);
     Writer.WriteByte(static_cast<uint8_t>(FShapeUnit));
     WriteSizeWithMaximum(Writer, FShapeSizeX, FMaxShapeSizeX);
@@ -148,14 +149,14 @@ void TBaseOneSizePresenter::LoadFromStream(TEarthStreamReader& Reader)
 {
     TEarthPresenter::LoadFromStream(Reader);
     FShapeUnit = ReadUnit(Reader, "shape unit");
-    ReadSizeWithMaximum(Reader, FShapeSizeX, FMaxShapeSizeX);
+    std::tie(FShapeSizeX, FMaxShapeSizeX) = ReadSizeWithMaximum(Reader);
     FShapePen->LoadFromStream(Reader);
     FShapeBrush->LoadFromStream(Reader);
 }
 
 void TBaseTwoSizePresenter::SaveToStream(TEarthStreamWriter& Writer) const
 {
-    CheckSizeWithMaximum(*this, "shape height", FShapeSizeY, FMaxShapeSizeY);
+    CheckSizeWithMaximum(FShapeSizeY, FMaxShapeSizeY, Name(), "shape height");
     TBaseOneSizePresenter::SaveToStream(Writer);
     WriteSizeWithMaximum(Writer, FShapeSizeY, FMaxShapeSizeY);
 }
@@ -163,21 +164,19 @@ void TBaseTwoSizePresenter::SaveToStream(TEarthStreamWriter& Writer) const
 void TBaseTwoSizePresenter::LoadFromStream(TEarthStreamReader& Reader)
 {
     TBaseOneSizePresenter::LoadFromStream(Reader);
-    ReadSizeWithMaximum(Reader, FShapeSizeY, FMaxShapeSizeY);
+    std::tie(FShapeSizeY, FMaxShapeSizeY) = ReadSizeWithMaximum(Reader);
 }
 
 void TImagePresenter::SaveToStream(TEarthStreamWriter& Writer) const
 {
     TEarthPresenter::SaveToStream(Writer);
-    std::string png;
+    QByteArray png;
     if (!FImage.isNull()) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
+        QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!FImage.save(&buffer, "PNG")) throw EEarthException("presenter \"" + Name() + "\": its picture cannot be written");
-        png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        FImage.save(&buffer, "PNG");
     }
-    Writer.WritePicture(png);
+    Writer.WritePicture(png.toStdString());
     Writer.WriteByte(static_cast<uint8_t>(FShapeUnit));
     Writer.WriteInteger(FMaxSizeX);
     Writer.WriteInteger(FMaxSizeY);
@@ -189,18 +188,22 @@ void TImagePresenter::SaveToStream(TEarthStreamWriter& Writer) const
 void TImagePresenter::LoadFromStream(TEarthStreamReader& Reader)
 {
     TEarthPresenter::LoadFromStream(Reader);
-    const int64_t at = Reader.Position();
     std::string png;
+    const int64_t at = Reader.Position();
     Reader.ReadPicture(&png);
     QImage picture;
-    if (!png.empty() && !picture.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"))
-        Reader.Fail("unreadable picture", at);
-    // Kept as a bitmap: its transparent colour stays meaningful whatever the picture first was.
-    SetImage(picture, pkBitmap);
+    if (!png.empty() && !picture.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"))
+        Reader.Fail("picture that is not a PNG", at);
+    // Pixels as they were: a bitmap, whose transparency is known.
+    SetImage(picture, picture.isNull() ? pkNone : pkBitmap);
     FShapeUnit = ReadUnit(Reader, "image unit");
     FMaxSizeX = Reader.ReadInteger();
     FMaxSizeY = Reader.ReadInteger();
-    SetTransparent(Reader.ReadBoolean());
-    SetTransparentColor(Reader.ReadInteger());
-    FImageName = Reader.ReadText();
+    const bool transparent = Reader.ReadBoolean();
+    const TColor transparentColor = Reader.ReadInteger();
+    const std::string name = Reader.ReadText();
+    if (!name.empty() && std::filesystem::is_regular_file(name)) SetImageName(name);
+    FImageName = name;
+    SetTransparentColor(transparentColor);
+    SetTransparent(transparent);
 }

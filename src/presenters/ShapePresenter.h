@@ -29,6 +29,9 @@ public:
     void Render(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State) override;
     // Inside the figure's box around the object's location; the tolerance is not used.
     bool HitTest(TEarthViewOwner& Earth, const TPointLL& Position, int32_t Tolerance, TEarthObject& Object) override;
+    // Unit, width with its cap, pen and brush.
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
     void Assign(const TEarthRoot* Source) override;
     // Environment element and layer-file record.
     void LoadFromElement(const TGXML_Element* Element) override;
@@ -74,6 +77,9 @@ public:
     int32_t MaxShapeSizeY() const { return FMaxShapeSizeY; }
     void SetMaxShapeSizeY(int32_t Value) { FMaxShapeSizeY = Value; }
 
+    // Also the height with its cap.
+    void SaveToStream(TEarthStreamWriter& Writer) const override;
+    void LoadFromStream(TEarthStreamReader& Reader) override;
     void Assign(const TEarthRoot* Source) override;
     // Environment element and layer-file record.
     void LoadFromElement(const TGXML_Element* Element) override;

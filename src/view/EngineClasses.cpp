@@ -12,6 +12,7 @@
 #include "model/GeoDataObject.h"
 #include "model/PointStore.h"
 #include "persistence/EarthLYRReader.h"
+#include "readers/EarthSHPReader.h"
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/EarthStream.h"
 #include "presenters/EarthPresenterStore.h"
@@ -59,7 +60,7 @@ void RegisterEngineClasses()
         &TTriangleRightPresenter::ClassInfoData, &TTriangleLeftPresenter::ClassInfoData,
         &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
         // binary streams, layer files and text files
-        &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData,
+        &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData, &TEarthSHPReader::ClassInfoData,
         &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,

@@ -48,8 +48,9 @@ refuse() {
     [ "$(echo "$err" | wc -l)" = 1 ] || fail "render $*: more than one line: $err"
     echo "$err" | grep -qF -- "$pattern" || fail "render $*: '$err' does not name '$pattern'"
 }
-touch "$out/world.shp"
-refuse "cannot open $out/world.shp: no reader for this file type yet" -o "$out/x.png" "$out/world.shp"
+touch "$out/world.mif" "$out/world.shp"
+refuse "cannot open $out/world.mif: no reader for this file type yet" -o "$out/x.png" "$out/world.mif"
+refuse "Invalid SHP file $out/world.shp" -o "$out/x.png" "$out/world.shp"
 refuse "cannot open nowhere.shp: No such file or directory" -o "$out/x.png" nowhere.shp
 refuse "cannot open $out/view.env: No such file or directory" --env "$out/view.env" -o "$out/x.png"
 printf '<TEarth>\r\n <LayerStore>\r\n  <Layer Class="TNoSuchLayer" />\r\n </LayerStore>\r\n</TEarth>\r\n' >"$out/bad.env"

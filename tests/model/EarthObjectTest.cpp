@@ -159,7 +159,7 @@ TEST_F(EarthObjectTest, SetLocationMovesEveryChainAndFillsEmptyOnes)
 TEST_F(EarthObjectTest, BareLocationBecomesTheOnlyChain)
 {
     auto* object = new TGeoDataObject(&store);
-    EXPECT_EQ(object->GetMER(), (TMER{0, 0, 0, 0}));
+    EXPECT_EQ(object->GetMER(), NO_MER);  // no chains: it lies nowhere, not at (0, 0)
     object->SetLocation(P(Deg(3), Deg(4)));
     ASSERT_EQ(object->PointsGroups().Count(), 1);
     EXPECT_EQ(Points(*object->PointsGroups().GetGroup(0)), (std::vector<TPointLL>{P(Deg(3), Deg(4))}));
@@ -249,11 +249,11 @@ TEST_F(EarthObjectTest, ClosedObjectsAreHitInsideOpenOnesNearTheirLines)
     EXPECT_FALSE(square->HitTest(P(Deg(11), Deg(5)), 1000));
 }
 
-TEST_F(EarthObjectTest, ObjectsWithoutLinesHitOnlyThroughTheirRectangle)
+TEST_F(EarthObjectTest, ObjectsWithoutLinesAreNotHitAndObjectsWithoutChainsLieNowhere)
 {
     auto* empty = new TGeoDataObject(&store);
     TGeoDataObject* single = Chain({P(Deg(1), Deg(1))});
-    EXPECT_TRUE(empty->HitTest(P(0, 0), 10));  // no chains: the rectangle decides
+    EXPECT_FALSE(empty->HitTest(P(0, 0), 10));  // no chains: nothing at (0, 0) to hit
     EXPECT_FALSE(empty->HitTest(P(100, 0), 10));
     EXPECT_FALSE(single->HitTest(P(Deg(1), Deg(1)), 10));  // one point has no line to be near
 }

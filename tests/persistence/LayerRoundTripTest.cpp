@@ -11,11 +11,11 @@
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/LayerFileFixture.h"
 #include "presenters/EarthPresenterStore.h"
-#include "presenters/PointPresenter.h"
 #include "presenters/ImagePresenter.h"
+#include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
 #include "presenters/PolygonThematicPresenter.h"
-#include "presenters/ShapePresenter.h"
+#include "presenters/ShapeFigures.h"
 
 namespace {
 
@@ -185,15 +185,19 @@ TEST_F(LayerFileTest, TitlesOutsideTheCodePageAreWrittenWithQuestionMarksAndAWar
     EXPECT_EQ(Open(Path("a.lyr")).GetObject(0)->Title(), "?? Shanghai");
 }
 
-TEST_F(LayerFileTest, AnObjectWithoutChainsComesBackAsOneChainHoldingItsLocation)
+TEST_F(LayerFileTest, AnObjectWithoutChainsComesBackWithoutChainsNotAsAPointAtZero)
 {
     TEarthLayer& layer = NewLayer();
     TGeoDataObject& bare = AddGeo(layer, {});
+    AddGeo(layer, {{{90000, 90000, 0}}});
     ASSERT_EQ(bare.PointsGroups().Count(), 0);
     TEarthLYRWriter(&layer).WriteLayerFile(Path("a.lyr"));
-    auto& read = dynamic_cast<TGeoDataObject&>(*Open(Path("a.lyr")).GetObject(0));
-    EXPECT_EQ(Chains(read), (std::vector<std::vector<TPointLL>>{{TPointLL{}}}));
+    TEarthLYRReader& store = Open(Path("a.lyr"));
+    auto& read = dynamic_cast<TGeoDataObject&>(*store.GetObject(0));
+    EXPECT_EQ(Chains(read), (std::vector<std::vector<TPointLL>>{}));
     EXPECT_EQ(read.Title(), "");
+    // It lies nowhere: the store's rectangle is the other object's alone.
+    EXPECT_EQ(store.GetMER(), (TMER{90000 - 1, 90000 - 1, 1, 1}));
 }
 
 TEST_F(LayerFileTest, ObjectClassesComeBackGroupedInTheOrderTheyFirstOccur)
@@ -242,78 +246,63 @@ TEST_F(LayerFileTest, SavingOverTheFileTheStoreReadsSucceedsAndTheStoreKeepsItsM
 
 namespace {
 
-TEST_F(LayerFileTest, ShapeImageAndThematicPresentersComeBack)
+TEST_F(LayerFileTest, ShapeImageAndThematicPresentersComeBackAsWritten)
 {
     TEarthLayer& layer = NewLayer();
-    const char* shapes[] = {"TDotPresenter", "TCirclePresenter", "TOvalPresenter", "TSquarePresenter", "TRectPresenter",
-                            "TRoundSquarePresenter", "TRoundRectPresenter", "TDiamondPresenter", "TExagonPresenter",
-                            "TTriangleUpPresenter", "TTriangleDownPresenter", "TTriangleRightPresenter",
-                            "TTriangleLeftPresenter"};
-    int32_t id = 10;
-    for (const char* name : shapes) {
-        auto* shape = static_cast<TBaseOneSizePresenter*>(FindEarthClass(name)->Create(&layer.Presenters()));
-        shape->SetPresenterID(id);
-        shape->SetShapeUnit(TEarthUnitTypes::Kilometer);
-        shape->SetShapeSizeX(id);
-        shape->SetMaxShapeSizeX(id % 2 ? 0 : 50);
-        if (auto* two = dynamic_cast<TBaseTwoSizePresenter*>(shape)) {
-            two->SetShapeSizeY(id + 100);
-            two->SetMaxShapeSizeY(id % 2 ? 60 : 0);
-        }
-        shape->ShapePen().SetPen(clRed, psDot, TEarthUnitTypes::Pixel, 2);
-        shape->ShapeBrush().SetBrush(clNavy, bsDiagCross);
-        layer.Presenters().Add(std::unique_ptr<TEarthPresenter>(shape));
-        AddGeo(layer, {{Deg(id, 0)}}, id);
-        ++id;
-    }
-    auto image = std::make_unique<TImagePresenter>(&FView, 40);
+    auto dot = std::make_unique<TDotPresenter>(&FView, 1);
+    dot->SetShapeUnit(TEarthUnitTypes::Kilometer);
+    dot->SetShapeSizeX(12);
+    dot->SetMaxShapeSizeX(30);
+    dot->ShapePen().SetPen(clRed, psDot, TEarthUnitTypes::Pixel, 2);
+    layer.Presenters().Add(std::move(dot));
+    auto circle = std::make_unique<TCirclePresenter>(&FView, 2);
+    circle->SetShapeSizeX(5);
+    circle->SetShapeSizeY(9);
+    circle->SetMaxShapeSizeY(50);
+    circle->ShapeBrush().SetBrush(clLime, bsPattern3);
+    layer.Presenters().Add(std::move(circle));
+    auto image = std::make_unique<TImagePresenter>(&FView, 3);
     QImage picture(3, 2, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    picture.setPixel(1, 1, qRgb(0, 0, 255));
-    image->SetImage(picture);
-    image->SetMaxSizeX(24);
-    image->SetMaxSizeY(12);
+    picture.fill(qRgb(10, 20, 30));
+    picture.setPixel(1, 1, qRgb(200, 100, 0));
+    image->SetImage(picture, pkBitmap);
+    image->SetShapeUnit(TEarthUnitTypes::Meter);
+    image->SetMaxSizeX(64);
+    image->SetMaxSizeY(48);
+    image->SetTransparentColor(clFuchsia);
     image->SetTransparent(true);
-    image->SetTransparentColor(clBlue);
     layer.Presenters().Add(std::move(image));
-    AddGeo(layer, {{Deg(40, 0)}}, 40);
-    auto thematic = std::make_unique<TPolygonThematicPresenter>(&FView, 41);
-    thematic->SetName("Population");
-    thematic->SetBreakCount(2);  // not part of the record
+    auto thematic = std::make_unique<TPolygonThematicPresenter>(&FView, 4);
+    thematic->SetName("classes");
     layer.Presenters().Add(std::move(thematic));
-    AddGeo(layer, {{Deg(41, 0), Deg(42, 0), Deg(42, 1)}}, 41);
+    for (int32_t id = 1; id <= 4; ++id) AddGeo(layer, {{TPointLL{id * EU_PER_MINUTE, 0, 0}}}, id);
+    TEarthLYRWriter(&layer).WriteLayerFile(Path("shapes.lyr"));
 
-    const std::string name = Path("shapes.lyr");
-    TEarthLYRWriter writer(&layer);
-    ASSERT_TRUE(writer.WriteLayerFile(name));
-    TEarthLYRReader& store = Open(name);
-    ASSERT_TRUE(store.Active());
-    for (int32_t i = 0; i < store.Count(); ++i) store.GetObject(i);  // the presenters come with the objects
-    for (int32_t pid = 10; pid < 10 + int32_t(std::size(shapes)); ++pid) {
-        const auto* read = dynamic_cast<const TBaseOneSizePresenter*>(store.Presenters().FindByID(pid, false));
-        const auto* wrote = dynamic_cast<const TBaseOneSizePresenter*>(layer.Presenters().FindByID(pid, false));
-        ASSERT_NE(read, nullptr) << pid;
-        EXPECT_EQ(read->GetClassNameStr(), wrote->GetClassNameStr());
-        EXPECT_EQ(read->ShapeUnit(), TEarthUnitTypes::Kilometer);
-        EXPECT_EQ(read->ShapeSizeX(), wrote->ShapeSizeX());
-        EXPECT_EQ(read->MaxShapeSizeX(), wrote->MaxShapeSizeX());
-        EXPECT_TRUE(read->ShapePen().Equals(wrote->ShapePen()));
-        EXPECT_TRUE(read->ShapeBrush().Equals(wrote->ShapeBrush()));
-        if (const auto* two = dynamic_cast<const TBaseTwoSizePresenter*>(wrote)) {
-            const auto& readTwo = dynamic_cast<const TBaseTwoSizePresenter&>(*read);
-            EXPECT_EQ(readTwo.ShapeSizeY(), two->ShapeSizeY());
-            EXPECT_EQ(readTwo.MaxShapeSizeY(), two->MaxShapeSizeY());
-        }
-    }
-    auto& readImage = dynamic_cast<TImagePresenter&>(*store.Presenters().FindByID(40, false));
-    EXPECT_EQ(readImage.Image(), picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    EXPECT_EQ(readImage.MaxSizeX(), 24);
-    EXPECT_EQ(readImage.MaxSizeY(), 12);
-    EXPECT_TRUE(readImage.Transparent());
-    EXPECT_EQ(readImage.TransparentColor(), clBlue);
-    const auto& readThematic = dynamic_cast<const TPolygonThematicPresenter&>(*store.Presenters().FindByID(41, false));
-    EXPECT_EQ(readThematic.Name(), "Population");
-    EXPECT_EQ(readThematic.BreakCount(), 0);
+    TEarthLYRReader& store = Open(Path("shapes.lyr"));
+    ASSERT_EQ(store.Presenters().Count(), 4);
+    auto& dotRead = dynamic_cast<TDotPresenter&>(*store.Presenters().FindByID(1, false));
+    EXPECT_EQ(dotRead.ShapeUnit(), TEarthUnitTypes::Kilometer);
+    EXPECT_EQ(dotRead.ShapeSizeX(), 12);
+    EXPECT_EQ(dotRead.MaxShapeSizeX(), 30);
+    EXPECT_TRUE(dotRead.ShapePen().Equals(dynamic_cast<TDotPresenter&>(*layer.Presenters().FindByID(1, false)).ShapePen()));
+    auto& circleRead = dynamic_cast<TCirclePresenter&>(*store.Presenters().FindByID(2, false));
+    EXPECT_EQ(circleRead.ShapeSizeX(), 5);
+    EXPECT_EQ(circleRead.MaxShapeSizeX(), 0);
+    EXPECT_EQ(circleRead.ShapeSizeY(), 9);
+    EXPECT_EQ(circleRead.MaxShapeSizeY(), 50);
+    EXPECT_EQ(circleRead.ShapeBrush().BrushStyle(), bsPattern3);
+    auto& imageRead = dynamic_cast<TImagePresenter&>(*store.Presenters().FindByID(3, false));
+    EXPECT_EQ(imageRead.Image().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(imageRead.ShapeUnit(), TEarthUnitTypes::Meter);
+    EXPECT_EQ(imageRead.MaxSizeX(), 64);
+    EXPECT_EQ(imageRead.MaxSizeY(), 48);
+    EXPECT_TRUE(imageRead.Transparent());
+    EXPECT_EQ(imageRead.TransparentColor(), clFuchsia);
+    EXPECT_EQ(store.Presenters().FindByID(4, false)->GetClassNameStr(), "TPolygonThematicPresenter");
+    EXPECT_EQ(store.Presenters().FindByID(4, false)->Name(), "classes");
+    // Written again from what was read, the file is the same.
+    TEarthLYRWriter(store.GetLayer(0)).WriteLayerFile(Path("again.lyr"));
+    EXPECT_EQ(Content(Path("again.lyr")), Content(Path("shapes.lyr")));
 }
 
 }  // namespace

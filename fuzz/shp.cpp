@@ -1,0 +1,90 @@
+// The shapefile reader, its table and its meta-data file over arbitrary bytes. Input that begins with the
+// meta-data version word (03 01) is taken as the meta-data file of a fixed, sound shapefile; input that
+// begins with a dBase version byte (03 or 83) is the table beside a fixed shapefile; any other input is a
+// shapefile of its own. Every object is loaded with its title and measured; errors are expected, crashes,
+// hangs and sanitizer reports are not.
+// seeds: tests/data/shp
+#include <QGuiApplication>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "model/EarthLayer.h"
+#include "readers/EarthSHPReader.h"
+#include "support/ModelTestView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TFuzzView : public TModelTestView {
+public:
+    TSaveMetaDataLocation Location = smdDiscard;
+    TSaveMetaDataLocation SaveMetaDataLocation() const override { return Location; }
+};
+
+struct TFuzzWorld {
+    int Argc = 1;
+    char Name[5] = "fuzz";
+    char* Argv[2] = {Name, nullptr};
+    QGuiApplication Application{Argc, Argv};
+    TFuzzView View;
+    std::string Base, Tabled, Input;
+
+    TFuzzWorld()
+    {
+        const fs::path folder = fs::temp_directory_path() / ("tuvo-fuzz-shp-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        Base = (folder / "base.shp").string();
+        Tabled = (folder / "tabled.shp").string();
+        Input = (folder / "input.shp").string();
+        const std::string data = std::string(TUVO_TEST_DATA) + "/shp/";
+        for (const std::string& name : {Base, Tabled})
+            fs::copy_file(data + "countries.shp", name, fs::copy_options::overwrite_existing);
+        fs::copy_file(data + "countries.dbf", folder / "base.dbf", fs::copy_options::overwrite_existing);
+    }
+};
+
+void Write(const std::string& Name, const uint8_t* Data, size_t Size)
+{
+    std::ofstream(Name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+}
+
+void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
+{
+    View.Location = Location;
+    auto* layer = new TEarthLayer(&View);
+    try {
+        auto* store = new TEarthSHPReader(&View);
+        layer->SetObjectStore(store);
+        store->SetFileName(Name);
+        store->SetTitleColumn(1);
+        store->Activate();
+        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->GetMER();
+        store->GetMER();
+        store->SetTitleColumn(7);
+        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->Title();
+    } catch (const std::exception&) {
+    }
+    delete layer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    static TFuzzWorld world;
+    if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
+        Write(world.Base + ".md", Data, Size);
+        ReadAll(world.View, world.Base, smdWithDataFile);
+    } else if (Size >= 1 && (Data[0] == 0x03 || Data[0] == 0x83)) {
+        Write(world.Tabled.substr(0, world.Tabled.size() - 4) + ".dbf", Data, Size);
+        ReadAll(world.View, world.Tabled, smdDiscard);
+    } else {
+        Write(world.Input, Data, Size);
+        ReadAll(world.View, world.Input, smdDiscard);
+    }
+    return 0;
+}

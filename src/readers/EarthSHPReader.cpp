@@ -1,0 +1,447 @@
+#include "readers/EarthSHPReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/EarthException.h"
+#include "foundation/Numeric.h"
+#include "foundation/TextCompare.h"
+#include "model/GeoDataObject.h"
+#include "persistence/EarthStream.h"
+#include "persistence/MemoryReadStream.h"
+#include "persistence/SafeFileSave.h"
+#include "presenters/EarthPresenterStore.h"
+#include "readers/EarthDBFReader.h"
+#include "readers/MemoryMapStream.h"
+#include "view/EarthViewOwner.h"
+
+EARTH_CLASS_DEFINE(TEarthSHPReader, TEarthFileReader, nullptr)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t HEADER_SIZE = 100;
+constexpr int64_t RECORD_HEADER = 8;
+constexpr int32_t FILE_CODE = 9994;
+constexpr int32_t FILE_VERSION = 1000;
+// Earth units in a metre: one nautical mile of 1852 m is a minute of 90000 units.
+constexpr Extended EU_PER_METRE = 90000.0L / 1852.0L;
+
+int32_t Big32(const char* At)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(At);
+    return static_cast<int32_t>(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+}
+
+int32_t Little32(const char* At)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(At);
+    return static_cast<int32_t>(uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0]);
+}
+
+double LittleDouble(const char* At)
+{
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(At[i]);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The file beside Name with its stem and the extension Extension in any letter case ("x.dbf" or "x.DBF").
+std::string Companion(const std::string& Name, const char* Extension)
+{
+    const fs::path path(Name);
+    std::error_code error;
+    for (const bool upper : {true, false}) {
+        std::string extension = Extension;
+        for (char& c : extension) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
+        fs::path candidate = path;
+        candidate.replace_extension(extension);
+        if (fs::is_regular_file(candidate, error)) return candidate.string();
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.path().stem() == path.stem() && SameText(entry.path().extension().string(), Extension) && entry.is_regular_file(error))
+            return entry.path().string();
+    return {};
+}
+
+std::optional<TCodePage> DeclaredCodePage(const std::string& ShapeFile)
+{
+    const std::string name = Companion(ShapeFile, ".cpg");
+    if (name.empty()) return std::nullopt;
+    std::ifstream in(name, std::ios::binary);
+    std::string text(256, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return CodePageFromName(text);
+}
+
+void CheckCorrection(const char* Name, double Value, bool Divisor)
+{
+    if (!std::isfinite(Value)) throw EEarthException(std::string(Name) + " must be a finite number");
+    if (Divisor && Value == 0) throw EEarthException(std::string(Name) + " must not be 0");
+}
+
+}  // namespace
+
+// Reads within one record's content; anything that would reach past it is an error naming the file and
+// the record.
+class TEarthSHPReader::TRecordCursor {
+public:
+    // Limit names what End is: "the end of the file" or "the record's content length".
+    TRecordCursor(const char* Data, int64_t At, int64_t End, const char* Limit, const std::string& File, int32_t Record)
+        : FData(Data), FAt(At), FEnd(End), FLimit(Limit), FFile(File), FRecord(Record) {}
+
+    [[noreturn]] void Fail(const std::string& Message) const
+    {
+        throw EEarthException("Record " + std::to_string(FRecord) + " in " + FFile + ": " + Message);
+    }
+    void Need(int64_t Bytes, const char* What) const
+    {
+        if (Bytes < 0 || FEnd - FAt < Bytes) Fail(std::string(What) + " past " + FLimit);
+    }
+    int32_t Integer()
+    {
+        Need(4, "shape content");
+        FAt += 4;
+        return Little32(FData + FAt - 4);
+    }
+    void Skip(int64_t Bytes)
+    {
+        Need(Bytes, "shape content");
+        FAt += Bytes;
+    }
+    // Reading by position within checked bounds: the caller has asked Need for them.
+    const char* At() const { return FData + FAt; }
+    int64_t Position() const { return FAt; }
+    int64_t End() const { return FEnd; }
+
+private:
+    const char* FData;
+    int64_t FAt, FEnd;
+    const char* FLimit;
+    const std::string& FFile;
+    int32_t FRecord;
+};
+
+TEarthSHPReader::TEarthSHPReader(TEarthViewOwner* View) : TEarthFileReader(View) {}
+
+TEarthSHPReader::TRecordCursor TEarthSHPReader::RecordContent(int64_t Offset, int32_t Record) const
+{
+    TRecordCursor header(FMap->Memory(), Offset, FMap->Size(), "the end of the file", FileName(), Record);
+    header.Need(RECORD_HEADER, "record header");
+    const int32_t words = Big32(header.At() + 4);
+    // The record must at least hold its shape type, and end within the file.
+    if (words < 2) header.Fail("content length " + std::to_string(words) + " too small");
+    header.Skip(RECORD_HEADER);
+    header.Need(int64_t(words) * 2, "record");
+    return TRecordCursor(FMap->Memory(), header.Position(), header.Position() + int64_t(words) * 2,
+                         "the record's content length", FileName(), Record);
+}
+
+std::string TEarthSHPReader::TableFileName(const std::string& ShapeFile) { return Companion(ShapeFile, ".dbf"); }
+
+TEarthSHPReader::~TEarthSHPReader()
+{
+    // Closed here, while this class's part still exists.
+    SetActive(false);
+}
+
+void TEarthSHPReader::SetLongXDivisor(double Value)
+{
+    CheckCorrection("LongXDivisor", Value, true);
+    FLongXDivisor = Value;
+}
+
+void TEarthSHPReader::SetLatYDivisor(double Value)
+{
+    CheckCorrection("LatYDivisor", Value, true);
+    FLatYDivisor = Value;
+}
+
+void TEarthSHPReader::SetLongXShift(double Value)
+{
+    CheckCorrection("LongXShift", Value, false);
+    FLongXShift = Value;
+}
+
+void TEarthSHPReader::SetLatYShift(double Value)
+{
+    CheckCorrection("LatYShift", Value, false);
+    FLatYShift = Value;
+}
+
+void TEarthSHPReader::SetTitleColumn(int32_t Value)
+{
+    if (Value == FTitleColumn) return;
+    FTitleColumn = Value;
+    DiscardObjects();
+}
+
+bool TEarthSHPReader::Open()
+{
+    const std::string& name = FileName();
+    std::error_code error;
+    if (name.empty() || !fs::is_regular_file(name, error)) return false;
+    SetName(fs::path(name).filename().string());
+    try {
+        FMap = std::make_unique<TMemoryMapStream>(name);
+        ReadHeader(*FMap);
+        const std::string table = TableFileName(name);
+        if (!table.empty()) FTable = std::make_unique<TEarthDBFReader>(table, DeclaredCodePage(name));
+        LoadMetaData();
+        if (!FIndexFromMetaData) {
+            BuildIndex(*FMap);
+            if (View().SaveMetaDataLocation() != smdDiscard) SaveMetaData();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    return TEarthFileReader::Open();
+}
+
+bool TEarthSHPReader::Close()
+{
+    Release();
+    return TEarthFileReader::Close();
+}
+
+void TEarthSHPReader::Release()
+{
+    SetCount(0);
+    FIndex.clear();
+    FIndex.shrink_to_fit();
+    Presenters().Clear();
+    FTable.reset();
+    FMap.reset();
+    FIndexFromMetaData = false;
+}
+
+bool TEarthSHPReader::ReadHeader(std::istream&)
+{
+    const char* data = FMap->Memory();
+    const int64_t size = FMap->Size();
+    if (size < HEADER_SIZE || Big32(data) != FILE_CODE) throw EEarthException("Invalid SHP file " + FileName());
+    if (Little32(data + 28) != FILE_VERSION) throw EEarthException("Invalid SHP file version " + FileName());
+    FIndex.clear();
+    FNextRecord = HEADER_SIZE;
+    return true;
+}
+
+bool TEarthSHPReader::IndexObject(std::istream& Stream, int32_t Index)
+{
+    const int64_t size = FMap->Size();
+    if (FNextRecord >= size) return false;
+    const int64_t at = FNextRecord;
+    const TRecordCursor content = RecordContent(at, Index + 1);
+    FIndex.push_back(TIndexEntry{at, FTable ? Index + 1 : 0});
+    FNextRecord = content.End();
+    Stream.clear();
+    Stream.seekg(FNextRecord);
+    return true;
+}
+
+std::unique_ptr<TEarthObject> TEarthSHPReader::LoadObject(int32_t i, bool)
+{
+    if (!FMap || i < 0 || static_cast<size_t>(i) >= FIndex.size())
+        throw EEarthException("TEarthSHPReader.LoadObject: Invalid Index " + std::to_string(i));
+    const TIndexEntry& entry = FIndex[static_cast<size_t>(i)];
+    TRecordCursor content = RecordContent(entry.Offset, i + 1);
+    auto object = std::make_unique<TGeoDataObject>(this);
+    ReadShape(content, content.Integer(), *object);
+    if (FTable) {
+        FTable->GoToRecord(entry.Record);
+        object->SetTitle(FTitleColumn == -1 ? "New Object" : FTable->FieldValue(FTitleColumn));
+        object->SetID(entry.Record);
+    } else {
+        object->SetTitle({});
+        object->SetID(0);
+    }
+    return object;
+}
+
+void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDataObject& Object)
+{
+    // The plain, Z and M variants share the X and Y layout; Z adds a height per point, M is ignored.
+    const int32_t base = ShapeType % 10;
+    const bool withZ = ShapeType / 10 == 1;
+    if (ShapeType == 0 || ShapeType == 31) return;  // a null shape or a multipatch: an object without chains
+    if (ShapeType < 0 || ShapeType > 28 || (base != 1 && base != 3 && base != 5 && base != 8))
+        Cursor.Fail("unsupported shape type " + std::to_string(ShapeType));
+
+    const auto convert = [&](const char* XY, const char* Z) {
+        const Extended longitude = Extended(LittleDouble(XY)) / FLongXDivisor + FLongXShift;
+        const Extended latitude = Extended(LittleDouble(XY + 8)) / FLatYDivisor + FLatYShift;
+        constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
+        if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > limit || std::fabs(latitude) > limit)
+            Cursor.Fail("coordinates beyond longitude and latitude");
+        TPointLL point = DegreesToPointLL(latitude, longitude);
+        if (Z) {
+            const Extended height = Extended(LittleDouble(Z)) * EU_PER_METRE;
+            if (!std::isfinite(height) || std::fabs(height) > INT32_MAX) Cursor.Fail("height beyond what a point holds");
+            point.Height = static_cast<int32_t>(Round(height));
+        }
+        return point;
+    };
+
+    TGroupsStore& groups = Object.PointsGroups();
+    groups.SetStoreHeight(withZ);
+    const auto newChain = [&]() -> TPointStore& {
+        TPointStore& chain = *groups.NewGroup();
+        chain.SetStoreHeight(withZ);
+        return chain;
+    };
+    if (base == 1) {
+        Cursor.Need(withZ ? 24 : 16, "point");
+        newChain().AddPoint(convert(Cursor.At(), withZ ? Cursor.At() + 16 : nullptr));
+        return;
+    }
+
+    Cursor.Skip(32);  // bounding box
+    const int32_t parts = base == 8 ? 1 : Cursor.Integer();
+    const int32_t points = Cursor.Integer();
+    if (parts < 0 || points < 0) Cursor.Fail("negative part or point count");
+    if (base != 8 && parts == 0 && points > 0) Cursor.Fail("points without parts");
+    const int64_t partBytes = base == 8 ? 0 : int64_t(parts) * 4;
+    const int64_t zBytes = withZ ? 16 + int64_t(points) * 8 : 0;
+    Cursor.Need(partBytes + int64_t(points) * 16 + zBytes, "parts and points");
+    const char* partStarts = Cursor.At();
+    const char* xy = partStarts + partBytes;
+    const char* z = withZ ? xy + int64_t(points) * 16 + 16 : nullptr;
+
+    groups.SetCount(0);
+    for (int32_t k = 0; k < parts; ++k) {
+        const int32_t start = base == 8 ? 0 : Little32(partStarts + int64_t(k) * 4);
+        const int32_t end = base == 8 || k + 1 == parts ? points : Little32(partStarts + int64_t(k + 1) * 4);
+        if ((k == 0 && start != 0) || end < start || end > points)
+            Cursor.Fail("part starts out of order (part " + std::to_string(k) + ")");
+        TPointStore& chain = newChain();
+        chain.SetCount(end - start);
+        for (int32_t j = start; j < end; ++j)
+            chain.SetPoint(j - start, convert(xy + int64_t(j) * 16, z ? z + int64_t(j) * 8 : nullptr));
+    }
+    if (base == 5) Object.SetClosed(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The meta-data file
+
+void TEarthSHPReader::SaveMetaData()
+{
+    const std::string name = MetaDataFileName(FileName());
+    std::error_code error;
+    if (name.empty() || !FMap || fs::exists(name, error)) return;
+    // Offsets are 32 bits in the meta-data file.
+    if (!FIndex.empty() && FIndex.back().Offset > INT32_MAX) return;
+    try {
+        SaveFileSafely(name, [&](std::ostream& Stream) {
+            TEarthStreamWriter writer(Stream);
+            writer.WriteWord(META_DATA_VERSION);
+            WriteMetaDataBlock(writer);
+            writer.WriteDouble(FLongXDivisor);
+            writer.WriteDouble(FLatYDivisor);
+            writer.WriteDouble(FLongXShift);
+            writer.WriteDouble(FLatYShift);
+            writer.WriteInteger(FTitleColumn);
+            writer.WriteInteger(static_cast<int32_t>(FIndex.size()));
+            for (const TIndexEntry& entry : FIndex) {
+                writer.WriteInteger(static_cast<int32_t>(entry.Offset));
+                writer.WriteInteger(entry.Record);
+            }
+        });
+    } catch (const std::exception& e) {
+        // Only a cache: the layer opens without it.
+        View().Progress(pmMessage, e.what());
+    }
+}
+
+void TEarthSHPReader::LoadMetaData()
+{
+    FIndexFromMetaData = false;
+    const std::string name = MetaDataFileName(FileName());
+    std::error_code error;
+    if (name.empty() || !fs::is_regular_file(name, error)) return;
+    const fs::file_time_type dataTime = fs::last_write_time(FileName(), error);
+    if (error) return;
+    const fs::file_time_type metaTime = fs::last_write_time(name, error);
+    // An older one is ignored; it is never replaced either.
+    if (error || metaTime < dataTime) return;
+    bool taken = false;
+    try {
+        taken = ReadMetaDataFile(name);
+    } catch (const std::exception&) {
+        taken = false;
+    }
+    if (taken) {
+        FIndexFromMetaData = true;
+        return;
+    }
+    SetCount(0);
+    FIndex.clear();
+    Presenters().Clear();
+}
+
+bool TEarthSHPReader::ReadMetaDataFile(const std::string& Name)
+{
+    std::ifstream in(Name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    TEarthStreamReader r(std::make_unique<TEarthBytesStream>(bytes.str()), Name);
+    std::error_code error;
+    if (r.ReadWord() != META_DATA_VERSION) {
+        fs::remove(Name, error);
+        return false;
+    }
+    const auto damaged = [&] {
+        fs::remove(Name, error);
+        return false;
+    };
+    try {
+        ReadMetaDataBlock(r);
+    } catch (const std::exception&) {
+        return damaged();
+    }
+    const double divisors[2] = {r.ReadDouble(), r.ReadDouble()};
+    const double shifts[2] = {r.ReadDouble(), r.ReadDouble()};
+    const int32_t titleColumn = r.ReadInteger();
+    for (const double value : {divisors[0], divisors[1], shifts[0], shifts[1]})
+        if (!std::isfinite(value)) return damaged();
+    if (divisors[0] == 0 || divisors[1] == 0) return damaged();
+    // Its rectangles were made with its own correction: with another one kept, the file is scanned.
+    if (FKeepCorrection && (divisors[0] != FLongXDivisor || divisors[1] != FLatYDivisor || shifts[0] != FLongXShift ||
+                            shifts[1] != FLatYShift))
+        return false;
+
+    const int32_t count = r.ReadInteger();
+    if (count < Count() || int64_t(count) * 8 != r.Remaining()) return damaged();
+    const int64_t size = FMap->Size();
+    FIndex.reserve(static_cast<size_t>(Count()));
+    int64_t previous = HEADER_SIZE - 1;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const int64_t offset = r.ReadInteger();
+        const int32_t record = r.ReadInteger();
+        if (offset <= previous || offset > size - RECORD_HEADER || record != (FTable ? i + 1 : 0)) return damaged();
+        FIndex.push_back(TIndexEntry{offset, record});
+        previous = offset;
+    }
+    // The last record must end where the file does, or the file has changed since.
+    if (!FIndex.empty()) {
+        const int64_t last = FIndex.back().Offset;
+        if (last + RECORD_HEADER + int64_t(Big32(FMap->Memory() + last + 4)) * 2 != size) return damaged();
+    } else if (size != HEADER_SIZE) {
+        return damaged();
+    }
+    if (FTitleColumn == -1) FTitleColumn = titleColumn;
+    FLongXDivisor = divisors[0];
+    FLatYDivisor = divisors[1];
+    FLongXShift = shifts[0];
+    FLatYShift = shifts[1];
+    return true;
+}
