@@ -33,11 +33,9 @@ public:
     void SaveToStream(TEarthStreamWriter& Writer) const override;
     void LoadFromStream(TEarthStreamReader& Reader) override;
     void Assign(const TEarthRoot* Source) override;
-    // Environment element and layer-file record.
+    // Environment element.
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
-    void SaveToStream(TEarthStreamWriter& Writer) const override;
-    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     // Projects and sizes one figure, then draws it.
@@ -81,11 +79,9 @@ public:
     void SaveToStream(TEarthStreamWriter& Writer) const override;
     void LoadFromStream(TEarthStreamReader& Reader) override;
     void Assign(const TEarthRoot* Source) override;
-    // Environment element and layer-file record.
+    // Environment element.
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
-    void SaveToStream(TEarthStreamWriter& Writer) const override;
-    void LoadFromStream(TEarthStreamReader& Reader) override;
 
 protected:
     void DrawAt(const TPointLL& Position) override { DrawAtXY(Position); }
