@@ -11,6 +11,7 @@
 #include "foundation/TextCompare.h"
 #include "model/GeoDataObject.h"
 #include "persistence/EarthStream.h"
+#include "persistence/GXML.h"
 #include "persistence/MemoryReadStream.h"
 #include "persistence/SafeFileSave.h"
 #include "presenters/EarthPresenterStore.h"
@@ -444,4 +445,27 @@ bool TEarthSHPReader::ReadMetaDataFile(const std::string& Name)
     FLongXShift = shifts[0];
     FLatYShift = shifts[1];
     return true;
+}
+
+std::unique_ptr<TGXML_Element> TEarthSHPReader::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthFileReader::SaveToElement();
+    e->AddFloatAttribute("LongXDivisor", FLongXDivisor);
+    e->AddFloatAttribute("LatYDivisor", FLatYDivisor);
+    e->AddFloatAttribute("LongXShift", FLongXShift);
+    e->AddFloatAttribute("LatYShift", FLatYShift);
+    e->AddIntAttribute("TitleColumn", FTitleColumn);
+    return e;
+}
+
+void TEarthSHPReader::LoadFromElement(const TGXML_Element* Element)
+{
+    TEarthFileReader::LoadFromElement(Element);
+    if (!Element) return;
+    SetLongXDivisor(static_cast<double>(ReadFloatAttribute(Element, "LongXDivisor", FLongXDivisor)));
+    SetLatYDivisor(static_cast<double>(ReadFloatAttribute(Element, "LatYDivisor", FLatYDivisor)));
+    SetLongXShift(static_cast<double>(ReadFloatAttribute(Element, "LongXShift", FLongXShift)));
+    SetLatYShift(static_cast<double>(ReadFloatAttribute(Element, "LatYShift", FLatYShift)));
+    SetTitleColumn(ReadIntAttribute(Element, "TitleColumn", FTitleColumn));
+    SetKeepCorrection(true);
 }

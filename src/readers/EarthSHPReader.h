@@ -38,6 +38,11 @@ public:
     bool KeepCorrection() const { return FKeepCorrection; }
     void SetKeepCorrection(bool Value) { FKeepCorrection = Value; }
 
+    // The file reader's element with the divisors, the shifts and the title column. Loaded ones win over a
+    // meta-data file's, as the user's own settings.
+    void LoadFromElement(const TGXML_Element* Element) override;
+    std::unique_ptr<TGXML_Element> SaveToElement() const override;
+
     // The table beside a shapefile: its name with the extension ".dbf" in any letter case; empty without one.
     static std::string TableFileName(const std::string& ShapeFile);
     // The companion table while open; null without one.

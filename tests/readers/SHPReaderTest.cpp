@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "persistence/EarthLYRWriter.h"
+#include "persistence/GXML.h"
 #include "readers/EarthDBFReader.h"
 #include "readers/ShapeFileFixture.h"
 
@@ -292,6 +293,42 @@ TEST_F(SHPReaderTest, TheSampleFixturesOpenWithTheirShapesAndNames)
         for (int32_t i = 0; i < store.Count(); ++i) EXPECT_EQ(Geo(store, i).PointsGroups().Count(), c.Chains[size_t(i)]) << i;
         EXPECT_EQ(store.GetObject(0)->Title(), c.FirstTitle);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shapebytes;
+
+TEST_F(ShapeFileTest, TheEnvironmentElementKeepsTheCorrectionAndTitleColumn)
+{
+    Store(Path("world.shp"), ShapeFile({PointShape(10, 20)}));
+    TEarthSHPReader& saved = OpenShapes(Path("world.shp"), [](TEarthSHPReader& Reader) {
+        Reader.SetLongXDivisor(2);
+        Reader.SetLatYDivisor(-4);
+        Reader.SetLongXShift(0.5);
+        Reader.SetLatYShift(-1.25);
+        Reader.SetTitleColumn(3);
+    });
+    const std::unique_ptr<TGXML_Element> element = saved.SaveToElement();
+    EXPECT_EQ(ReadAttribute(element.get(), "Class", ""), "TEarthSHPReader");
+
+    auto* loaded = new TEarthSHPReader(&FView);
+    NewLayer().SetObjectStore(loaded);
+    loaded->LoadFromElement(element.get());
+    EXPECT_EQ(loaded->FileName(), saved.FileName());
+    EXPECT_EQ(loaded->LongXDivisor(), 2);
+    EXPECT_EQ(loaded->LatYDivisor(), -4);
+    EXPECT_EQ(loaded->LongXShift(), 0.5);
+    EXPECT_EQ(loaded->LatYShift(), -1.25);
+    EXPECT_EQ(loaded->TitleColumn(), 3);
+    EXPECT_TRUE(loaded->KeepCorrection());
+
+    // A divisor of 0 in a file is refused as it would be from the user.
+    TGXML_Element broken;
+    broken.AddFloatAttribute("LongXDivisor", 0);
+    EXPECT_THROW(loaded->LoadFromElement(&broken), EEarthException);
 }
 
 }  // namespace
