@@ -14,6 +14,14 @@ bool TEarthFileReader::ReadHeader(std::istream&) { return true; }
 
 bool TEarthFileReader::IndexObject(std::istream&, int32_t) { return false; }
 
+void TEarthFileReader::LoadOrBuildIndex(std::istream& Stream)
+{
+    LoadMetaData();
+    if (FIndexFromMetaData) return;
+    BuildIndex(Stream);
+    if (View().SaveMetaDataLocation() != smdDiscard) SaveMetaData();
+}
+
 bool TEarthFileReader::BuildIndex(std::istream& Stream)
 {
     TEarthViewOwner& view = View();

@@ -32,8 +32,13 @@ public:
     // name with ".md" appended, beside it or by its file part in the data directory or the program's
     // folder; empty for smdDiscard.
     std::string MetaDataFileName(const std::string& FileName) const;
+    // The index came from the meta-data file rather than a scan.
+    bool IndexFromMetaData() const { return FIndexFromMetaData; }
 
 protected:
+    // The index from the meta-data file, or else a scan of Stream, which is then kept in a meta-data
+    // file when the view keeps them.
+    void LoadOrBuildIndex(std::istream& Stream);
     // The meta-data file: loading fills the index when the file matches the data file; saving writes it.
     virtual void SaveMetaData() {}
     virtual void LoadMetaData() {}
@@ -50,6 +55,9 @@ protected:
     virtual bool BuildIndex(std::istream& Stream);
     // Records where object Index starts; false when the stream holds no further object.
     virtual bool IndexObject(std::istream& Stream, int32_t Index);
+
+    // Set by LoadMetaData when it took the index.
+    bool FIndexFromMetaData = false;
 
 private:
     std::string FFileName;

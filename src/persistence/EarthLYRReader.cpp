@@ -58,11 +58,7 @@ bool TEarthLYRReader::Open()
     SetName(fs::path(name).filename().string());
     try {
         FReader = std::make_unique<TEarthStreamReader>(std::make_unique<TMemoryMapStream>(name), name);
-        LoadMetaData();
-        if (!FIndexFromMetaData) {
-            BuildIndex(FReader->Stream());
-            if (View().SaveMetaDataLocation() != smdDiscard) SaveMetaData();
-        }
+        LoadOrBuildIndex(FReader->Stream());
     } catch (...) {
         Release();
         throw;

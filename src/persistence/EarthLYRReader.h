@@ -19,8 +19,6 @@ public:
 
     // The object classes met in the file, in index order.
     const std::vector<const TEarthClassInfo*>& Classes() const { return FClasses; }
-    // The index came from the meta-data file rather than a scan.
-    bool IndexFromMetaData() const { return FIndexFromMetaData; }
 
 protected:
     std::unique_ptr<TEarthObject> LoadObject(int32_t i, bool IsNew) override;
@@ -54,5 +52,4 @@ private:
     int32_t FGroupLeft = 0;
     uint8_t FGroupClass = 0;
     bool FEnded = false;
-    bool FIndexFromMetaData = false;
 };

@@ -196,11 +196,7 @@ bool TEarthSHPReader::Open()
         ReadHeader(*FMap);
         const std::string table = TableFileName(name);
         if (!table.empty()) FTable = std::make_unique<TEarthDBFReader>(table, DeclaredCodePage(name));
-        LoadMetaData();
-        if (!FIndexFromMetaData) {
-            BuildIndex(*FMap);
-            if (View().SaveMetaDataLocation() != smdDiscard) SaveMetaData();
-        }
+        LoadOrBuildIndex(*FMap);
     } catch (...) {
         Release();
         throw;

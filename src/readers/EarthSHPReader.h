@@ -47,8 +47,6 @@ public:
     static std::string TableFileName(const std::string& ShapeFile);
     // The companion table while open; null without one.
     TEarthDBFReader* Table() const { return FTable.get(); }
-    // The index came from the meta-data file rather than a scan.
-    bool IndexFromMetaData() const { return FIndexFromMetaData; }
 
 protected:
     std::unique_ptr<TEarthObject> LoadObject(int32_t i, bool IsNew) override;
@@ -79,5 +77,4 @@ private:
     double FLongXDivisor = 1.0, FLatYDivisor = 1.0, FLongXShift = 0.0, FLatYShift = 0.0;
     int32_t FTitleColumn = -1;
     bool FKeepCorrection = false;
-    bool FIndexFromMetaData = false;
 };

@@ -4,13 +4,7 @@
 set -u
 TUVO="$1"
 DATA="$(cd "$(dirname "$0")/../data/lyr" && pwd)"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/common.bash"
 mkdir -p "$out/maps/layers"
 cp "$DATA/mixed.lyr" "$DATA/lines.lyr" "$out/maps/layers/"
 cd "$out"
@@ -50,5 +44,4 @@ err=$("$TUVO" info bad.env 2>&1 >/dev/null)
 err=$("$TUVO" info missing.env 2>&1 >/dev/null)
 [ "$err" = "tuvo info: missing.env: no such file" ] || fail "info missing.env: $err"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "environments: all checks passed"
+finish "environments"

@@ -4,13 +4,7 @@
 set -u
 TUVO="$1"
 DATA="$(cd "$(dirname "$0")/../data/lyr" && pwd)"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/common.bash"
 cp "$DATA/mixed.lyr" "$DATA/lines.lyr" "$out/"
 cd "$out"
 
@@ -66,29 +60,19 @@ assert objects["Road \"7\""]["chains"] == [[[12345, 6789, 15], [5400001, 7, 9000
 ' || fail "converted content"
 
 # Errors: one line naming the file and what is wrong, exit status 2, nothing half-written left.
-refuse() {
-    local command="$1" pattern="$2"
-    shift 2
-    local err status
-    err=$("$TUVO" "$command" "$@" 2>&1 >/dev/null)
-    status=$?
-    [ "$status" = 2 ] || fail "$command $*: exit status $status"
-    [ "$(echo "$err" | wc -l)" = 1 ] || fail "$command $*: more than one line: $err"
-    echo "$err" | grep -qF -- "$pattern" || fail "$command $*: '$err' does not name '$pattern'"
-}
 printf 'garbage' > bad.lyr
 head -c 100 mixed.lyr > cut.lyr
-refuse info "missing.lyr: no such file" missing.lyr
-refuse info "invalid --md sideways" --md sideways mixed.lyr
-refuse info "bad.lyr" bad.lyr
-refuse info "world.shp" world.shp
+refuse "missing.lyr: no such file" info missing.lyr
+refuse "invalid --md sideways" info --md sideways mixed.lyr
+refuse "bad.lyr" info bad.lyr
+refuse "world.shp" info world.shp
 before=$(cksum < both.lyr)
-refuse convert "missing -o OUT.lyr" mixed.lyr
-refuse convert "cut.lyr" mixed.lyr cut.lyr -o both.lyr
-refuse convert "nowhere/x.lyr" mixed.lyr -o nowhere/x.lyr
-refuse project "invalid --md x" --md x
-refuse measure "invalid --md x" 0,0 1,1 --md x
-refuse render "invalid --md x" --md x -o x.png
+refuse "missing -o OUT.lyr" convert mixed.lyr
+refuse "cut.lyr" convert mixed.lyr cut.lyr -o both.lyr
+refuse "nowhere/x.lyr" convert mixed.lyr -o nowhere/x.lyr
+refuse "invalid --md x" project --md x
+refuse "invalid --md x" measure 0,0 1,1 --md x
+refuse "invalid --md x" render --md x -o x.png
 [ "$(cksum < both.lyr)" = "$before" ] || fail "a failed convert changed both.lyr"
 [ "$(ls -A | grep -c '^\.')" = 0 ] || fail "temporary files left: $(ls -A)"
 

@@ -2,11 +2,7 @@
 # tuvo measure end to end: bearings and distances against an independent geodesic library, and bad input.
 set -u
 TUVO="$1"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.bash"
 # The distance within a metre of the reference; the bearing is the great circle's.
 close() {
     local got="$1" bearing="$2" metres="$3"
@@ -20,21 +16,10 @@ close "$("$TUVO" measure 0,0 -10,0)" 270.000000 1113194.908
 [ "$("$TUVO" measure 0,0 0,1)" = "0.000000 110574.389" ] || fail "north is 0.000000, not -0"
 [ "$("$TUVO" measure 0,0 0,1 --spheroid Clarke1866)" != "$("$TUVO" measure 0,0 0,1)" ] || fail "the spheroid changes nothing"
 
-refuse() {
-    local pattern="$1"
-    shift
-    local err status
-    err=$("$TUVO" measure "$@" 2>&1 >/dev/null)
-    status=$?
-    [ "$status" = 2 ] || fail "measure $*: exit status $status"
-    [ "$(echo "$err" | wc -l)" = 1 ] || fail "measure $*: more than one line: $err"
-    echo "$err" | grep -qF -- "$pattern" || fail "measure $*: '$err' does not name '$pattern'"
-}
-refuse "expected two points" 0,0
-refuse "invalid point 0;0" 0,0 "0;0"
-refuse "invalid point 0,95: longitude beyond 180 or latitude beyond 90 degrees" 0,0 0,95
-refuse "unknown spheroid Moon" 0,0 1,1 --spheroid Moon
-refuse "unknown option --far" 0,0 1,1 --far
+refuse "expected two points" measure 0,0
+refuse "invalid point 0;0" measure 0,0 "0;0"
+refuse "invalid point 0,95: longitude beyond 180 or latitude beyond 90 degrees" measure 0,0 0,95
+refuse "unknown spheroid Moon" measure 0,0 1,1 --spheroid Moon
+refuse "unknown option --far" measure 0,0 1,1 --far
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "tuvo measure: all checks passed"
+finish "tuvo measure"

@@ -2,11 +2,7 @@
 # tuvo project end to end: pixels for each model, the inverse back to within one pixel, and bad input.
 set -u
 TUVO="$1"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.bash"
 
 for class in TSphericalPrj TCartesianPrj TMercatorPrj TTestCartesianPrj; do
     forward=$(printf '0 0\n90 0\n0 90\n' | "$TUVO" project --projection "$class") || fail "$class: forward exit status $?"
@@ -58,39 +54,29 @@ expect "--inverse" "0 0" "180.000000000 180.000000000 0"
 expect "--projection TCartesianPrj" $'\n  \n0 0\n\n' "400 300 1"
 
 # Bad input: exit status 2 and one line on standard error that names it.
-refuse() {
-    local input="$1" pattern="$2"
-    shift 2
-    local err status
-    err=$(printf '%s\n' "$input" | "$TUVO" "$@" 2>&1 >/dev/null)
-    status=$?
-    [ "$status" = 2 ] || fail "$*: exit status $status"
-    [ "$(echo "$err" | wc -l)" = 1 ] || fail "$*: more than one line: $err"
-    echo "$err" | grep -q -- "$pattern" || fail "$*: '$err' does not name '$pattern'"
-}
-refuse "0 0" "Class TNoSuchPrj not found" project --projection TNoSuchPrj
-refuse "0 0" "Class TEarthRoot does not inherit from TProjectionModel" project --projection TEarthRoot
-refuse "0 0" "unknown option --bogus" project --bogus
-refuse "0 0" "--scale needs a value" project --scale
-refuse "0 0" "invalid --size 800" project --size 800
-refuse "0 0" "invalid --size 0x600" project --size 0x600
-refuse "0 0" "invalid --center 10" project --center 10
-refuse "0 0" "Unknown property Tilt" project --set Tilt=3
-refuse "0 0" "Invalid value abc for XRotation" project --xrot abc
-refuse $'0 0\nabc 1' "malformed input line 2: abc 1" project
-refuse "1 2 3" "malformed input line 1: 1 2 3" project
-refuse "1.5 2" "malformed input line 1: 1.5 2" project --inverse
-refuse "0 0" "unknown command frobnicate" frobnicate
-refuse "0 0" "unknown command frobnicate" help frobnicate
-refuse "0 0" "invalid --scale 0: must be above 0" project --scale 0
-refuse "0 0" "invalid --scale -1e-6: must be above 0" project --scale -1e-6
-refuse "0 0" "invalid --scale abc: not a number" project --scale abc
-refuse "0 0" "invalid --center 200,0: longitude beyond 180 degrees" project --center 200,0
-refuse "0 0" "invalid --center 0,-95: latitude beyond 90 degrees" project --center 0,-95
-refuse "0 95" "input line 1: latitude 95 beyond 90 degrees" project
-refuse $'0 0\n541 0' "input line 2: longitude 541 beyond 540 degrees" project
-refuse "nan 0" "malformed input line 1: nan 0" project
-refuse "0 inf" "malformed input line 1: 0 inf" project
+refuse_input "0 0" "Class TNoSuchPrj not found" project --projection TNoSuchPrj
+refuse_input "0 0" "Class TEarthRoot does not inherit from TProjectionModel" project --projection TEarthRoot
+refuse_input "0 0" "unknown option --bogus" project --bogus
+refuse_input "0 0" "--scale needs a value" project --scale
+refuse_input "0 0" "invalid --size 800" project --size 800
+refuse_input "0 0" "invalid --size 0x600" project --size 0x600
+refuse_input "0 0" "invalid --center 10" project --center 10
+refuse_input "0 0" "Unknown property Tilt" project --set Tilt=3
+refuse_input "0 0" "Invalid value abc for XRotation" project --xrot abc
+refuse_input $'0 0\nabc 1' "malformed input line 2: abc 1" project
+refuse_input "1 2 3" "malformed input line 1: 1 2 3" project
+refuse_input "1.5 2" "malformed input line 1: 1.5 2" project --inverse
+refuse_input "0 0" "unknown command frobnicate" frobnicate
+refuse_input "0 0" "unknown command frobnicate" help frobnicate
+refuse_input "0 0" "invalid --scale 0: must be above 0" project --scale 0
+refuse_input "0 0" "invalid --scale -1e-6: must be above 0" project --scale -1e-6
+refuse_input "0 0" "invalid --scale abc: not a number" project --scale abc
+refuse_input "0 0" "invalid --center 200,0: longitude beyond 180 degrees" project --center 200,0
+refuse_input "0 0" "invalid --center 0,-95: latitude beyond 90 degrees" project --center 0,-95
+refuse_input "0 95" "input line 1: latitude 95 beyond 90 degrees" project
+refuse_input $'0 0\n541 0' "input line 2: longitude 541 beyond 540 degrees" project
+refuse_input "nan 0" "malformed input line 1: nan 0" project
+refuse_input "0 inf" "malformed input line 1: 0 inf" project
 
 # Help: the list of commands, or one command's usage, on standard output with status 0.
 for ask in --help -h help; do
@@ -98,5 +84,4 @@ for ask in --help -h help; do
 done
 "$TUVO" help render | grep -q "^usage: tuvo render" || fail "tuvo help render does not give its usage"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "tuvo project: all checks passed"
+finish "tuvo project"

@@ -3,13 +3,7 @@
 # and the one-line errors.
 set -u
 TUVO="$1"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/common.bash"
 
 # Width and height from the PNG header: the signature, then the IHDR chunk with two big-endian 32-bit numbers.
 png_size() {
@@ -38,31 +32,21 @@ timing=$("$TUVO" render --timing --size 200x100 -o "$out/timed.png" 2>&1 >/dev/n
 echo "$timing" | grep -qxE 'render: [0-9]+ ms' || fail "timing line: '$timing'"
 
 # Bad input: exit status 2 and one line on standard error that names it.
-refuse() {
-    local pattern="$1"
-    shift
-    local err status
-    err=$("$TUVO" render "$@" 2>&1 >/dev/null)
-    status=$?
-    [ "$status" = 2 ] || fail "render $*: exit status $status"
-    [ "$(echo "$err" | wc -l)" = 1 ] || fail "render $*: more than one line: $err"
-    echo "$err" | grep -qF -- "$pattern" || fail "render $*: '$err' does not name '$pattern'"
-}
 touch "$out/world.mif" "$out/world.shp"
-refuse "cannot open $out/world.mif: no reader for this file type yet" -o "$out/x.png" "$out/world.mif"
-refuse "Invalid SHP file $out/world.shp" -o "$out/x.png" "$out/world.shp"
-refuse "cannot open nowhere.shp: No such file or directory" -o "$out/x.png" nowhere.shp
-refuse "cannot open $out/view.env: No such file or directory" --env "$out/view.env" -o "$out/x.png"
+refuse "cannot open $out/world.mif: no reader for this file type yet" render -o "$out/x.png" "$out/world.mif"
+refuse "Invalid SHP file $out/world.shp" render -o "$out/x.png" "$out/world.shp"
+refuse "cannot open nowhere.shp: No such file or directory" render -o "$out/x.png" nowhere.shp
+refuse "cannot open $out/view.env: No such file or directory" render --env "$out/view.env" -o "$out/x.png"
 printf '<TEarth>\r\n <LayerStore>\r\n  <Layer Class="TNoSuchLayer" />\r\n </LayerStore>\r\n</TEarth>\r\n' >"$out/bad.env"
-refuse "Class TNoSuchLayer not found" --env "$out/bad.env" -o "$out/x.png"
-refuse "missing -o OUT.png"
-refuse "option -o needs a value" -o
-refuse "invalid --size 0x10" --size 0x10 -o "$out/x.png"
-refuse "invalid --size 1x2147483647: too large for a picture" --size 1x2147483647 -o "$out/x.png"
-refuse "invalid --scale 0: must be above 0" --scale 0 -o "$out/x.png"
-refuse "Class TNoSuchPrj not found" --projection TNoSuchPrj -o "$out/x.png"
-refuse "unknown option --bogus" --bogus -o "$out/x.png"
-refuse "cannot write $out/no/such/folder/x.png" -o "$out/no/such/folder/x.png"
+refuse "Class TNoSuchLayer not found" render --env "$out/bad.env" -o "$out/x.png"
+refuse "missing -o OUT.png" render
+refuse "option -o needs a value" render -o
+refuse "invalid --size 0x10" render --size 0x10 -o "$out/x.png"
+refuse "invalid --size 1x2147483647: too large for a picture" render --size 1x2147483647 -o "$out/x.png"
+refuse "invalid --scale 0: must be above 0" render --scale 0 -o "$out/x.png"
+refuse "Class TNoSuchPrj not found" render --projection TNoSuchPrj -o "$out/x.png"
+refuse "unknown option --bogus" render --bogus -o "$out/x.png"
+refuse "cannot write $out/no/such/folder/x.png" render -o "$out/no/such/folder/x.png"
 [ -e "$out/x.png" ] && fail "a refused render wrote a picture"
 
 "$TUVO" render --help | grep -q "loads an environment file" || fail "--help does not tell of environment files"
@@ -83,5 +67,4 @@ cmp -s "$out/env.png" "$out/env2.png" || fail "two renders of the same environme
 expect_picture envglobe 300x200 --env "$fixture" --size 300x200 --projection TSphericalPrj
 cmp -s "$out/env.png" "$out/envglobe.png" && fail "--projection after --env changed nothing"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "tuvo render: all checks passed"
+finish "tuvo render"

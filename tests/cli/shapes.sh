@@ -4,13 +4,7 @@
 set -u
 TUVO="$1"
 DATA="$(cd "$(dirname "$0")/../../data" && pwd)"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/common.bash"
 cp "$DATA"/places.* "$out/"
 cd "$out"
 
@@ -47,24 +41,14 @@ titles() { tail -n +2 | sed 's/ [0-9]*$//'; }
 [ -s world.png ] || fail "no picture"
 
 # Errors: one line, exit status 2.
-refuse() {
-    local pattern="$1"
-    shift
-    local err status
-    err=$("$TUVO" info "$@" 2>&1 >/dev/null)
-    status=$?
-    [ "$status" = 2 ] || fail "info $*: exit status $status"
-    [ "$(echo "$err" | wc -l)" = 1 ] || fail "info $*: more than one line: $err"
-    echo "$err" | grep -qF -- "$pattern" || fail "info $*: '$err' does not name '$pattern'"
-}
 head -c 300 places.shp > cut.shp
 touch roads.mif
-refuse "invalid --divisor 0,1: a divisor must not be 0" --divisor 0,1 places.shp
-refuse "invalid --shift x,1 (X,Y)" --shift x,1 places.shp
-refuse "invalid --divisor 3 (X,Y)" --divisor 3 places.shp
-refuse "--title-column NOPE: no such column in" --title-column NOPE places.shp
-refuse "Record 8 in cut.shp: record header past the end of the file" cut.shp
-refuse "cannot open roads.mif: no reader for this file type yet" roads.mif
+refuse "invalid --divisor 0,1: a divisor must not be 0" info --divisor 0,1 places.shp
+refuse "invalid --shift x,1 (X,Y)" info --shift x,1 places.shp
+refuse "invalid --divisor 3 (X,Y)" info --divisor 3 places.shp
+refuse "--title-column NOPE: no such column in" info --title-column NOPE places.shp
+refuse "Record 8 in cut.shp: record header past the end of the file" info cut.shp
+refuse "cannot open roads.mif: no reader for this file type yet" info roads.mif
 
 [ "$failures" = 0 ] || exit 1
 echo "shapefiles: all checks passed"
