@@ -42,5 +42,7 @@ void TAlbersEqualAreaConicPrj::SphereRadians(Extended Xe, Extended Yn, Extended&
     const Extended n = FConeConstant, e = FRho0 - Yn;
     const Extended rho = std::sqrt(e * e + Xe * Xe);
     Phi = std::asin((FAlbersC - rho * rho * n * n) / (2 * n));
-    Lambda = std::atan(Xe / e) / n;
+    // The two-argument form with the signs of the quotient's parts: the plain arctangent of the quotient
+    // turns every angle beyond a quarter turn round to the other side.
+    Lambda = (n >= 0 ? std::atan2(Xe, e) : std::atan2(-Xe, -e)) / n;
 }

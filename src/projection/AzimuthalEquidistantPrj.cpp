@@ -15,8 +15,12 @@ bool TAzimuthal2EquidistantPrj::PlaneRadians(const TPlane& Plane, const TPointLL
     // The longitude as it stands, not reduced about the central meridian.
     const Extended dLambda = (Extended(Point.Long) - Plane.CentralMeridian) * EU_TO_RADIANS;
     const Extended cosC = std::sin(phi1) * std::sin(phi) + std::cos(phi1) * std::cos(phi) * std::cos(dLambda);
-    // The centre itself has no direction.
+    // The centre itself has no direction; its antipode is the whole rim, no one point of it.
     if (!(cosC >= -1 && cosC <= 0.9999999999999999999L)) return false;
+    if (cosC <= -0.9999999999999999999L) {
+        X = Y = NAN;
+        return true;
+    }
     const Extended c = std::acos(cosC), k = c / std::sin(c);
     X = k * std::cos(phi) * std::sin(dLambda);
     Y = k * (std::cos(phi1) * std::sin(phi) - std::sin(phi1) * std::cos(phi) * std::cos(dLambda));

@@ -2,8 +2,9 @@
 // What the maps of a sphere share: the extents check, the rounding onto the device, the chain loop without
 // a virtual call per point, and the inverse's validity and longitude. A model derives from
 // TSphereMapPrj<itself> and supplies PlaneRadians (a point to the plane, in radians east and north of the
-// origin; false for the projection's centre itself, which goes to the origin) and SphereRadians (a plane
-// position back to radians east of the central meridian and of latitude).
+// origin; false for the projection's centre itself, which goes to the origin; a position that is not a number
+// shows nothing) and SphereRadians (a plane position back to radians east of the central meridian and of
+// latitude; off the map it leaves its domain, and what is not a number is off the map).
 #include <cmath>
 #include <numbers>
 
@@ -25,15 +26,10 @@ public:
     {
         const typename TBase::TPlane plane = this->Plane();
         TDevicePointBuffer& buffer = PointBuffer();
-        return ProjectPointStore(Store, StartIndex, [&](const TPointLL& Point, int32_t Index) {
-            // In a chain a point that could not be computed is dropped rather than left unwritten.
-            TPoint device{INT32_MIN, INT32_MIN};
-            if (!Forward(plane, Point, device) || device.x == INT32_MIN) return false;
-            buffer[Index] = device;
-            return true;
-        });
+        return ProjectPointStore(Store, StartIndex,
+                                 [&](const TPointLL& Point, int32_t Index) { return Forward(plane, Point, buffer[Index]); });
     }
-    // Only points within the extents show and are written.
+    // Only points within the extents, whose plane position can be computed, show and are written.
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override
     {
         return Forward(this->Plane(), Point, TBase::BufferSlot(Index));
@@ -74,8 +70,8 @@ private:
             Device = TPoint{Plane.XOrigin, Plane.YOrigin};
             return true;
         }
-        // A failed computation writes nothing; the point still counts as shown.
-        if (!std::isfinite(x) || !std::isfinite(y)) return true;
+        // A position that cannot be computed shows nothing, rather than counting as shown unwritten.
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
         Device = TPoint{DeviceCoord(x * EU_PER_RADIAN * Plane.ScaleFactor, Plane.XOrigin),
                         DeviceCoord(-y * EU_PER_RADIAN * Plane.ScaleFactor, Plane.YOrigin)};
         return true;

@@ -91,6 +91,28 @@ TEST(FurtherModels, ParallelsWithoutACone)
     EXPECT_TRUE(bonne.P().LLToXY(10 * EU_PER_DEGREE, 10 * EU_PER_DEGREE, pixel));
 }
 
+TEST(FurtherModels, AnglesBeyondAQuarterTurnAndPointsWithoutAPlace)
+{
+    // Albers with both parallels on the equator (n = 1): 120 degrees east turns the cone past a quarter turn.
+    TModelView albers("TAlbersEqualAreaConicPrj");
+    albers.P().SetFirstParallel(0);
+    albers.P().SetSecondParallel(0);
+    TPoint pixel;
+    ASSERT_TRUE(albers.P().LLToXY(120 * EU_PER_DEGREE, 10 * EU_PER_DEGREE, pixel));
+    TPointLL back;
+    ASSERT_TRUE(albers.P().XYToLL(pixel.x, pixel.y, back));
+    // Within a pixel's ground size (the plain arctangent answered 60 degrees west).
+    EXPECT_NEAR(back.Long, 120 * EU_PER_DEGREE, 1e6);
+    EXPECT_NEAR(back.Lat, 10 * EU_PER_DEGREE, 1e6);
+
+    // The oblique azimuthal map's antipode is its whole rim: no one pixel shows it.
+    TModelView azimuthal("TAzimuthal2EquidistantPrj", 25);
+    azimuthal.P().SetCentralParallel(40);
+    PointBuffer()[4] = TPoint{-7, -7};
+    EXPECT_FALSE(azimuthal.P().Model().PointLLToXY(TPointLL{-155 * EU_PER_DEGREE, -40 * EU_PER_DEGREE, 0}, 4));
+    EXPECT_EQ(PointBuffer()[4], (TPoint{-7, -7}));
+}
+
 TEST(FurtherModels, PointsBeyondTheExtentsAreNeitherShownNorWritten)
 {
     for (const char* name : {"TAzimuthal2EquidistantPrj", "TAzimuthalEquidistantPrj", "TEquidistantPrj", "TCylEqualAreaPrj",
