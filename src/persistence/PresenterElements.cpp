@@ -169,6 +169,8 @@ std::unique_ptr<TGXML_Element> TPolygonThematicPresenter::SaveToElement() const
     e->AddFloatAttribute("NoDataValue", FNoDataValue);
     e->AddElement("NoDataBrush", FNoDataBrush->SaveToElement());
     for (const auto& b : FBreaks) e->AddElement("Break", b->SaveToElement());
+    // The outline has no other home: without it a reloaded map is outlined with a default pen.
+    e->AddElement("PolygonPen", FPolygonPen->SaveToElement());
     return e;
 }
 
@@ -179,6 +181,7 @@ void TPolygonThematicPresenter::LoadFromElement(const TGXML_Element* Element)
     if (!Element) return;
     FNoDataValue = static_cast<double>(ReadFloatAttribute(Element, "NoDataValue", FNoDataValue));
     FNoDataBrush->LoadFromElement(FindElement(Element, "NoDataBrush"));
+    FPolygonPen->LoadFromElement(FindElement(Element, "PolygonPen"));
     for (int32_t i = 0;; ++i) {
         const TGXML_Element* b = FindElement(Element, "Break", i);
         if (!b) break;

@@ -56,8 +56,8 @@ public:
     void Render(TEarthViewOwner& Earth, TEarthObject& Object, TEarthObjectStateSet State) override;
     // The breaks, the no-data value and brush, and the outline pen, which nothing else stores.
     void Assign(const TEarthRoot* Source) override;
-    // The common part, "NoDataValue", "NoDataBrush" and one "Break" per break; layer files keep only the
-    // common part (the presenter's own record has no more).
+    // The common part, "NoDataValue", "NoDataBrush", one "Break" per break and "PolygonPen"; layer files
+    // keep only the common part (the presenter's own record has no more).
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
 

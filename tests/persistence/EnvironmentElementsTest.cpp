@@ -274,6 +274,7 @@ TEST_F(EnvironmentElements, ShapeImageAndThematicPresentersComeBack)
     thematic->Break(0).SetBreakValue(10.25);
     thematic->Break(0).BreakBrush().SetBrushColor(clRed);
     thematic->Break(1).SetBreakValue(1e6);
+    thematic->PolygonPen().SetPenColor(clTeal);
     store.Add(std::move(thematic));
     const std::string text = Text(store.SaveToElement(), "Presenters");
     EXPECT_NE(text.find("Unit=\"M\" SizeX=\"300\" MaxSizeX=\"20\" SizeY=\"100\" MaxSizeY=\"9\""), std::string::npos) << text;
@@ -293,6 +294,7 @@ TEST_F(EnvironmentElements, ShapeImageAndThematicPresentersComeBack)
     EXPECT_EQ(thematicRead.Break(0).BreakValue(), 10.25);
     EXPECT_EQ(thematicRead.Break(0).BreakBrush().BrushColor(), clRed);
     EXPECT_EQ(thematicRead.NoDataValue(), -9999.5);
+    EXPECT_EQ(thematicRead.PolygonPen().PenColor(), clTeal);
     EXPECT_EQ(Text(loaded.SaveToElement(), "Presenters"), text);
 }
 
