@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-TPointLL PointLL(int32_t Long, int32_t Lat) { return TPointLL{NormalizeLong(Long), Lat, 0}; }
-
-TPointLL PointLLH(int32_t Long, int32_t Lat, int32_t Height) { return TPointLL{NormalizeLong(Long), Lat, Height}; }
-
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return TMER{Long, Lat, Width, Height}; }
 
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)

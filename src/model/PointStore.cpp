@@ -66,6 +66,12 @@ void TPointStore::SetPoint(int32_t i, const TPointLL& Point)
     if (StoreHeight()) p[2] = Point.Height;
 }
 
+int32_t* TPointStore::PointsToFill()
+{
+    Drop3DCache();
+    return Count() > 0 ? static_cast<int32_t*>(DynArrayItem(FPoints, 0)) : nullptr;
+}
+
 int32_t TPointStore::AddPoint(const TPointLL& Point)
 {
     const int32_t i = Count();

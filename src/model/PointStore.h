@@ -32,6 +32,9 @@ public:
         return TPointLL{p[0], p[1], StoreHeight() ? p[2] : 0};
     }
     void SetPoint(int32_t i, const TPointLL& Point);
+    // For readers that fill a whole chain after SetCount: longitude, latitude (and height when the chain
+    // stores heights) of each point in turn. The kept 3D points and point values are dropped.
+    int32_t* PointsToFill();
     int32_t AddPoint(const TPointLL& Point);
     void InsertPoint(int32_t i, const TPointLL& Point);
     void DeletePoint(int32_t i);

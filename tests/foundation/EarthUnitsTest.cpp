@@ -87,13 +87,15 @@ TEST(EarthUnits, DegreesToEarthUnitsCountsAsTheDecompositionDoes)
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> degrees(-359.999, 359.999);
     for (int i = 0; i < 200000; ++i) {
-        const Extended x = degrees(random);
-        ASSERT_EQ(DegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << double(x);
+        const double x = degrees(random);
+        ASSERT_EQ(DegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
+        ASSERT_EQ(DoubleDegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
     }
     for (const int64_t units : {int64_t(1), int64_t(-7), int64_t(123456789), int64_t(-1943999999)})
         for (const Extended offset : {0.5L, 0.5L - 1e-9L, 0.5L + 1e-9L, -0.5L, -0.5L + 1e-12L}) {
             const Extended x = (units + offset) / EU_PER_DEGREE;
             EXPECT_EQ(DegreesToEarthUnits(x), DecomposedEarthUnits(x)) << units << " + " << double(offset);
+            EXPECT_EQ(DoubleDegreesToEarthUnits(double(x)), DecomposedEarthUnits(double(x))) << units << " + " << double(offset);
         }
 }
 
