@@ -196,7 +196,8 @@ bool TEarthMIFReader::ReadMIDLine()
 {
     if (!FMID || FMID->EndOfText()) return false;
     FMID->ReadLine(FMIDLine);
-    return true;
+    // A last line without its line end still counts; past it there is none.
+    return !FMIDLine.empty() || !FMID->EndOfText();
 }
 
 std::string_view TEarthMIFReader::Word(int N) const { return NthWord(FLine, N); }
@@ -268,7 +269,7 @@ void TEarthMIFReader::ReadMIFHeader()
     FCodePage = DefaultCodePage();
     FMIF->SetBufferSize(MIF_BLOCK_SIZE);
     FMIF->Seek(0);
-    if (FMID) FMID->Seek(0);
+    FNextMID = 0;
     bool columns = false;
     while (ReadNonEmptyLine()) {
         if (WordIs(0, "Data")) break;
@@ -309,8 +310,13 @@ bool TEarthMIFReader::IndexObject(std::istream& Stream, int32_t Index)
     while (!FLine.empty() && !isObject()) ReadNonEmptyLine();
     if (FLine.empty()) return false;
     FIndex.resize(static_cast<size_t>(Index));
-    FIndex.push_back(TIndexEntry{FMIF->LineStart(), FMID ? FMID->Position() : 0});
-    ReadMIDLine();
+    FIndex.push_back(TIndexEntry{FMIF->LineStart(), FNextMID});
+    // Loading the object moves the MID reader about: the next MID line is where this one ends.
+    if (FMID) {
+        FMID->Seek(FNextMID);
+        ReadMIDLine();
+        FNextMID = FMID->Position();
+    }
     Stream.clear();
     Stream.seekg(FMIF->LineStart());
     return true;
@@ -497,8 +503,14 @@ void TEarthMIFReader::ReadCollection(TGeoDataObject& Object)
 
 std::string TEarthMIFReader::ReadText(TGeoDataObject& Object, int32_t& Height)
 {
-    NeedLine("the text");
-    std::string text(TrimmedView(FLine));
+    // The text on the keyword's line, or on the next.
+    const std::string_view keyword = Word(0);
+    std::string_view rest = TrimmedView(std::string_view(FLine).substr(keyword.data() - FLine.data() + keyword.size()));
+    if (rest.empty()) {
+        NeedLine("the text");
+        rest = TrimmedView(FLine);
+    }
+    const std::string text(rest);
     std::string title;
     for (size_t k = 0; k < text.size(); ++k) {
         if (text[k] == '"') continue;

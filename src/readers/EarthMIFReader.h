@@ -107,6 +107,7 @@ private:
     std::unique_ptr<TEarthTextReader> FMIF, FMID;
     std::string FLine, FMIDLine, FList;
     std::vector<TIndexEntry> FIndex;
+    int64_t FNextMID = 0;  // while scanning: where the next object's MID line starts
     int32_t FVersion = 1;
     std::string FMIFCoordSys;
     std::string FMIDDelimiter = "\t";
