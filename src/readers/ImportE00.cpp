@@ -284,10 +284,16 @@ void TE00Import::ReadArcs(const TPrecision& Precision)
         CheckLines(lines, "an arc's coordinates");
         TPointStore& chain = *FArcs.NewGroup();
         chain.SetCount(static_cast<int32_t>(pairs));
-        for (int64_t k = 0; k < pairs; ++k) {
-            const int onLine = static_cast<int>(k % Precision.PairsPerLine);
-            if (onLine == 0) NeedLine("the arc's last coordinates");
-            chain.SetPoint(static_cast<int32_t>(k), PairAt(1 + onLine * 2 * Precision.Width, Precision));
+        try {
+            for (int64_t k = 0; k < pairs; ++k) {
+                const int onLine = static_cast<int>(k % Precision.PairsPerLine);
+                if (onLine == 0) NeedLine("the arc's last coordinates");
+                chain.SetPoint(static_cast<int32_t>(k), PairAt(1 + onLine * 2 * Precision.Width, Precision));
+            }
+        } catch (...) {
+            // An arc cut off is no arc: only whole ones become polylines.
+            FArcs.SetCount(FArcs.Count() - 1);
+            throw;
         }
     }
 }
