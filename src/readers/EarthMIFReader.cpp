@@ -230,7 +230,7 @@ int32_t TEarthMIFReader::BoundedCount(std::string_view Text, int64_t BytesEach, 
     const int64_t count = Integer(Text, What);
     if (count < 0) Fail(std::string(What) + " " + std::to_string(count) + " is negative");
     // The last item may end the file without a line end.
-    if (count > 0 && count * BytesEach - 1 > FMIF->Remaining())
+    if (count > INT32_MAX || count > (FMIF->Remaining() + 1) / BytesEach)
         Fail(std::string(What) + " " + std::to_string(count) + " is more than the rest of the file holds");
     return static_cast<int32_t>(count);
 }

@@ -114,9 +114,10 @@ private:
     // Lines of at least one character and a line end each, the last perhaps without one.
     void CheckLines(int64_t Lines, const char* What) const
     {
-        if (Lines > 0 && Lines * 2 - 1 > FLines->Remaining())
-            Fail(std::string(What) + " more than the rest of the file holds");
+        if (Lines > (FLines->Remaining() + 1) / 2) Fail(std::string(What) + " more than the rest of the file holds");
     }
+    // The lines Items take at PerLine to a line.
+    static int64_t LinesFor(int64_t Items, int PerLine) { return Items / PerLine + (Items % PerLine != 0); }
     int64_t Integer(size_t First, size_t Last) const;
     Extended Real(size_t First, size_t Last) const;
     TPointLL PairAt(size_t Column, const TPrecision& Precision) const;
@@ -280,8 +281,8 @@ void TE00Import::ReadArcs(const TPrecision& Precision)
         for (const size_t column : {11, 21, 31, 41}) Integer(column, column + 9);
         const int64_t pairs = Integer(61, 70);
         if (pairs < 1) continue;
-        const int64_t lines = (pairs + Precision.PairsPerLine - 1) / Precision.PairsPerLine;
-        CheckLines(lines, "an arc's coordinates");
+        CheckLines(LinesFor(pairs, Precision.PairsPerLine), "an arc's coordinates");
+        if (pairs > INT32_MAX) Fail("an arc of more points than a chain holds");
         TPointStore& chain = *FArcs.NewGroup();
         chain.SetCount(static_cast<int32_t>(pairs));
         try {
@@ -301,7 +302,7 @@ void TE00Import::ReadArcs(const TPrecision& Precision)
 template <class F>
 void TE00Import::ReadArcList(int64_t Count, F Use)
 {
-    CheckLines((Count + 1) / 2, "a polygon's arc list");
+    CheckLines(LinesFor(Count, 2), "a polygon's arc list");
     for (int64_t k = 0; k < Count; ++k) {
         if (k % 2 == 0) NeedLine("the polygon's last arcs");
         Use(Integer(k % 2 == 0 ? 1 : 31, k % 2 == 0 ? 10 : 40));
@@ -337,7 +338,7 @@ void TE00Import::ReadPolygons(const TPrecision& Precision)
                 if (ring->Count() > 0) ring = chains.NewGroup();
                 return;
             }
-            const int64_t index = std::llabs(Arc) - 1;
+            const int64_t index = Arc > 0 ? Arc - 1 : -(Arc + 1);
             if (index >= FArcs.Count()) {
                 FView.Progress(pmMessage, FFileName + " line " + std::to_string(FLines->LineNumber()) + ": arc " +
                                               std::to_string(Arc) + " of polygon " + std::to_string(p) +
@@ -361,6 +362,7 @@ void TE00Import::ReadTexts(const TPrecision& Precision)
         if (Integer(1, 10) == -1) break;
         const int64_t skip = Integer(21, 30);
         if (skip < 0) Fail("negative line count " + std::to_string(skip));
+        CheckLines(skip, "a text record");
         CheckLines(Precision.TextLines + 1 + skip, "a text record");
         for (int k = 0; k <= Precision.TextLines; ++k) NeedLine("the text's position");
         const TPointLL position = PairAt(1, Precision);
