@@ -72,29 +72,18 @@ std::pair<double, double> ParsePair(const std::string& Option, const std::string
 }
 
 // A column number as given; none for a name.
-std::optional<int32_t> ColumnNumber(const std::string& Column)
+std::optional<int32_t> ColumnNumber(const std::string& Column, const std::string& Option)
 {
     char* end = nullptr;
     const long number = std::strtol(Column.c_str(), &end, 10);
     if (!end || *end || Column.empty()) return std::nullopt;
-    if (number < -1 || number > INT32_MAX) throw TUsageError("invalid --title-column " + Column);
+    if (number < -1 || number > INT32_MAX) throw TUsageError("invalid " + Option + " " + Column);
     return static_cast<int32_t>(number);
-}
-
-// A column number as given, or the number of the named column in the shapefile's table.
-int32_t TitleColumnOf(const std::string& ShapeFile, const std::string& Column)
-{
-    if (const std::optional<int32_t> number = ColumnNumber(Column)) return *number;
-    const std::string table = TEarthSHPReader::TableFileName(ShapeFile);
-    if (table.empty()) throw TUsageError("--title-column " + Column + ": " + ShapeFile + " has no table");
-    const int32_t index = TEarthDBFReader(table).FieldIndex(Column);
-    if (index < 0) throw TUsageError("--title-column " + Column + ": no such column in " + table);
-    return index;
 }
 
 void PrepareShapeFile(TEarthSHPReader& Reader, const std::string& FileName, const TLayerFileOptions& Options)
 {
-    Reader.SetTitleColumn(Options.TitleColumn.empty() ? 0 : TitleColumnOf(FileName, Options.TitleColumn));
+    Reader.SetTitleColumn(Options.TitleColumn.empty() ? 0 : TableColumnOf(FileName, Options.TitleColumn, "--title-column"));
     if (Options.Divisor || Options.Shift) {
         const auto divisor = Options.Divisor.value_or(std::pair(1.0, 1.0));
         const auto shift = Options.Shift.value_or(std::pair(0.0, 0.0));
@@ -130,6 +119,16 @@ TEarthLayer& ImportE00File(TEarth5& View, const std::string& FileName, const TLa
 
 }  // namespace
 
+int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, const std::string& Option)
+{
+    if (const std::optional<int32_t> number = ColumnNumber(Column, Option)) return *number;
+    const std::string table = TEarthSHPReader::TableFileName(ShapeFile);
+    if (table.empty()) throw TUsageError(Option + " " + Column + ": " + ShapeFile + " has no table");
+    const int32_t index = TEarthDBFReader(table).FieldIndex(Column);
+    if (index < 0) throw TUsageError(Option + " " + Column + ": no such column in " + table);
+    return index;
+}
+
 bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue& Value)
 {
     if (Argument == "--md")
@@ -159,7 +158,7 @@ TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLa
     const int32_t before = layers.Count();
     try {
         if (e00) return ImportE00File(View, FileName, Options);
-        const std::optional<int32_t> mifColumn = Options.TitleColumn.empty() ? 0 : ColumnNumber(Options.TitleColumn);
+        const std::optional<int32_t> mifColumn = Options.TitleColumn.empty() ? 0 : ColumnNumber(Options.TitleColumn, "--title-column");
         const int32_t index = AddLayerFromFile(View, FileName, [&](TEarthFileReader& Reader) {
             if (auto* shapes = dynamic_cast<TEarthSHPReader*>(&Reader)) PrepareShapeFile(*shapes, FileName, Options);
             if (auto* mif = dynamic_cast<TEarthMIFReader*>(&Reader); mif && mifColumn) mif->SetTitleColumn(*mifColumn);

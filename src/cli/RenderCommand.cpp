@@ -14,6 +14,9 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "cli/ThematicMap.h"
+#include "model/EarthLayer.h"
+#include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 
@@ -22,20 +25,26 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] [--timing]\n"
-    "                   -o OUT.png [FILE...]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text]\n"
+    "                   [--thematic COLUMN:BREAKS] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
     "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
     "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given, above those of an\n"
-    "environment. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "environment. --thematic COLUMN:BREAKS draws the first of them, a shapefile, as a thematic map: each\n"
+    "object's value comes from that column of its table (by number or name; a field that is not a number is no\n"
+    "data) and BREAKS, a comma-separated list of inclusive upper bounds, classes it in colours from light yellow\n"
+    "to dark red, grey for no data (and above every bound); the legend, one line per class with its colour and\n"
+    "its number of objects, goes to standard output. --timing reports the time of the render alone on standard\n"
+    "error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
     std::string Environment;
     std::vector<std::string> Files;  // the layer files
     TLayerFileOptions Layers;
+    std::optional<TThematicOption> Thematic;
     bool Timing = false;
     bool Help = false;
 };
@@ -53,7 +62,7 @@ QSize WholeEarthViewSize(const TEarthProjection& Projection, int32_t W, int32_t 
 }
 
 // The render itself: W x H pixels through a view of that size.
-void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Err)
+void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Out, std::ostream& Err)
 {
     // The PNG writer takes no side longer than a million pixels.
     constexpr int32_t MAX_SIDE = 1000000;
@@ -93,7 +102,10 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         view.SetEnvironmentFile(Arguments.Environment);
         ApplyProjectionChanges(Options, view.Projection());
     }
-    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
+    for (const std::string& file : Arguments.Files) {
+        TEarthLayer& layer = OpenLayerFile(view, file, Arguments.Layers);
+        if (Arguments.Thematic && &file == &Arguments.Files.front()) MakeThematicLayer(layer, file, *Arguments.Thematic, Out);
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -117,7 +129,9 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             else if (Argument == "--env")
                 arguments.Environment = Value();
             else if (arguments.Layers.Parse(Argument, Value)) {
-            } else if (Argument == "--timing")
+            } else if (Argument == "--thematic")
+                arguments.Thematic = ParseThematicOption(Value());
+            else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
                 arguments.Help = true;
@@ -139,10 +153,11 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             else
                 throw TUsageError("cannot open " + file + ": " + std::strerror(errno));
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
+        if (arguments.Thematic && arguments.Files.empty()) throw TUsageError("--thematic needs a shapefile to draw");
 
         // Offscreen unless told otherwise, so that a picture does not depend on a display or its resolution.
         TCommandApplication application;
-        Render(options, arguments, Err);
+        Render(options, arguments, Out, Err);
         return 0;
     } catch (const std::exception& e) {
         Err << "tuvo render: " << e.what() << '\n';
