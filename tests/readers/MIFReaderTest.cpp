@@ -87,8 +87,11 @@ TEST_F(MIFReaderTest, EveryObjectKindKeepsItsMIDLine)
                             "Collection 3\n  Region 1\n  3\n0 0\n1 0\n0 1\n  Pline 2\n5 5\n6 6\n  Multipoint 1\n9 9\n"
                             "none\n"
                             "Text\n    \"Hello\\nWorld\"\n    10 20 11 21\n    Font (\"Arial\",0,0,0)\n"
+                            "Region 2\n4\n0 0\n1 0\n1 1\n0 1\n5\n2 2\n3 2\n3 3\n2 3\n2 2\n"
+                            "Pline Multiple 2\n2\n0 0\n1 1\n3\n2 2\n3 3\n4 4\n"
                             "Point 7 8\n";
-    const std::string mid = "\"p\",1\n\"l\",2\n\"m\",3\n\"r\",4\n\"rr\",5\n\"e\",6\n\"a\",7\n\"c\",8\n\"n\",9\n\"t\",10\n\"last\",11\n";
+    const std::string mid = "\"p\",1\n\"l\",2\n\"m\",3\n\"r\",4\n\"rr\",5\n\"e\",6\n\"a\",7\n\"c\",8\n\"n\",9\n\"t\",10\n"
+                            "\"g\",11\n\"pl\",12\n\"last\",13\n";
     TEarthMIFReader& store = OpenMIF("kinds", mif, &mid, [](TEarthMIFReader& Reader) { Reader.SetTitleColumn(0); });
     struct Case {
         const char* Title;
@@ -98,7 +101,8 @@ TEST_F(MIFReaderTest, EveryObjectKindKeepsItsMIDLine)
     const std::vector<Case> cases = {
         {"p", {1}, false},         {"l", {2}, false},     {"m", {1, 1, 1}, false}, {"r", {4}, true},
         {"rr", {4}, true},         {"e", {72}, true},     {"a", {19}, false},      {"c", {3, 2, 1}, true},
-        {"n", {}, false},          {"Hello World", {1}, false}, {"last", {1}, false},
+        {"n", {}, false},          {"Hello World", {1}, false}, {"g", {4, 5}, true}, {"pl", {2, 3}, false},
+        {"last", {1}, false},
     };
     ASSERT_EQ(store.Count(), static_cast<int32_t>(cases.size()));
     for (int32_t i = 0; i < store.Count(); ++i) {
@@ -110,7 +114,7 @@ TEST_F(MIFReaderTest, EveryObjectKindKeepsItsMIDLine)
     }
     EXPECT_EQ(Geo(store, 0).PointsGroups().GetGroup(0)->GetPoint(0).Long, EU(1));
     EXPECT_EQ(Geo(store, 0).PointsGroups().GetGroup(0)->GetPoint(0).Lat, EU(2));
-    EXPECT_EQ(Geo(store, 10).GetLocation().Long, EU(7));
+    EXPECT_EQ(Geo(store, 12).GetLocation().Long, EU(7));
     // The arc runs a quarter of the ellipse from its east end to its north end.
     const TPointStore& arc = *Geo(store, 6).PointsGroups().GetGroup(0);
     EXPECT_EQ(arc.GetPoint(0).Long, EU(2));
