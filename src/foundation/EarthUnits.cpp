@@ -122,8 +122,9 @@ int32_t DegreesToEarthUnits(Extended X)
         const int64_t nearest = Round(scaled);
         if (std::fabs(std::fabs(scaled - Extended(nearest)) - 0.5L) > 1e-6L) return static_cast<int32_t>(nearest);
     }
-    const int64_t d = static_cast<int64_t>(std::fmod(std::truncl(X), 360.0L));
-    const Extended f = Frac(X);
+    const Extended whole = TruncExtended(X);
+    const int64_t d = std::fabs(whole) < 1e18L ? Trunc(whole) % 360 : static_cast<int64_t>(std::fmod(whole, 360.0L));
+    const Extended f = X - whole;
     const int64_t m = Trunc(f * 60);
     const Extended f2 = Frac(f * 60);
     const int64_t s = Trunc(f2 * 60);

@@ -10,8 +10,19 @@ using Extended = long double;
 // llrintl rounds in the current mode without nearbyint's save and restore of the FP environment,
 // which costs more than the projection arithmetic around it.
 inline int64_t Round(Extended x) { return static_cast<int64_t>(std::llrintl(x)); }
-inline int64_t Trunc(Extended x) { return static_cast<int64_t>(std::truncl(x)); }
-inline Extended Frac(Extended x) { return x - std::truncl(x); }
+// Toward zero without truncl, which switches the x87 rounding mode twice per call: adding and taking away
+// 2^63 rounds a smaller value to a whole number in the default mode, and one less undoes an overshoot.
+inline Extended TruncExtended(Extended x)
+{
+    constexpr Extended TWO_63 = 9223372036854775808.0L;
+    const Extended a = std::fabs(x);
+    if (!(a < TWO_63)) return x;  // whole already, infinite or not a number
+    Extended whole = (a + TWO_63) - TWO_63;
+    if (whole > a) whole -= 1;
+    return std::copysign(whole, x);
+}
+inline int64_t Trunc(Extended x) { return static_cast<int64_t>(std::llrintl(TruncExtended(x))); }
+inline Extended Frac(Extended x) { return x - TruncExtended(x); }
 
 // Round into 32 bits, saturating rather than wrapping when the value is out of range.
 inline int32_t RoundClamp32(Extended x)

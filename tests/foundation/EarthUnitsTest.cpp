@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <limits>
 #include <random>
 
 #include "foundation/EarthUnits.h"
@@ -67,6 +68,21 @@ TEST(EarthUnits, DegreesToEarthUnitsKeepsTheSignAndWrapsWholeTurns)
     for (const Case& c : cases) EXPECT_EQ(DegreesToEarthUnits(c.Degrees), c.Units) << double(c.Degrees);
     EXPECT_EQ(EarthUnitsToDegrees(-2700000), -0.5L);
     EXPECT_EQ(EarthUnitsToDegrees(1944000000), 360.0L);
+}
+
+TEST(EarthUnits, TruncAndFracAgreeWithTheLibrary)
+{
+    const Extended two63 = 9223372036854775808.0L;
+    for (const Extended x : {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -2.5L, 0.999999999999999999L, 7.0L, -7.0L, 1e-30L,
+                             -1e-30L, 123456789.987654321L, two63 / 4 + 0.5L, -(two63 / 2) - 1.5L, two63 - 1, two63,
+                             -two63 * 3, std::numeric_limits<Extended>::infinity()}) {
+        EXPECT_EQ(TruncExtended(x), std::truncl(x)) << double(x);
+        EXPECT_EQ(std::signbit(TruncExtended(x)), std::signbit(std::truncl(x))) << double(x);
+        if (std::fabs(x) < two63) {
+            EXPECT_EQ(Trunc(x), static_cast<int64_t>(std::truncl(x))) << double(x);
+            EXPECT_EQ(Frac(x), x - std::truncl(x)) << double(x);
+        }
+    }
 }
 
 // The count as degrees, minutes, seconds and the rest of a second in 1500ths, each part cut off in turn.
