@@ -29,8 +29,9 @@ struct TLayerFileOptions {
 // The lines the commands' help gives these options.
 extern const char* const LayerFileOptionsUsage;
 
-// A layer of View reading FileName through the reader its extension names; TUsageError naming the file
-// and what is wrong with it otherwise (a file type no reader claims, a missing file, a bad file).
+// A layer of View reading FileName through the reader its extension names (a map file: one map object);
+// TUsageError naming the file and what is wrong with it otherwise (a file type no reader claims, a missing
+// file, a bad file).
 TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);
 
 // A file's error as one line that names the file once.

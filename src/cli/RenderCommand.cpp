@@ -22,18 +22,21 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--timing] -o OUT.png [FILE...]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--texture PICTURE] [--timing]\n"
+    "                   -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
     "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
     "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given, above those of an\n"
-    "environment. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "environment; a map file (.img ADRG or ADRI chart, .dt1 or .dte DTED, .map own map) is a layer of one map\n"
+    "object. --texture puts a picture (any format the image reader knows) on the Earth's surface. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
     std::string Environment;
     std::vector<std::string> Files;  // the layer files
+    std::string Texture;
     TLayerFileOptions Layers;
     bool Timing = false;
     bool Help = false;
@@ -92,6 +95,14 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         view.SetEnvironmentFile(Arguments.Environment);
         ApplyProjectionChanges(Options, view.Projection());
     }
+    if (!Arguments.Texture.empty()) {
+        try {
+            view.SetSurfaceTextureName(Arguments.Texture);
+        } catch (const std::exception& e) {
+            throw TUsageError(NamingFile(Arguments.Texture, e.what()));
+        }
+        if (view.SurfaceTextureName().empty()) throw TUsageError(Arguments.Texture + ": no picture in it");
+    }
     for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
 
     QElapsedTimer timer;
@@ -115,6 +126,8 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
                 arguments.Output = Value();
             else if (Argument == "--env")
                 arguments.Environment = Value();
+            else if (Argument == "--texture")
+                arguments.Texture = Value();
             else if (arguments.Layers.Parse(Argument, Value)) {
             } else if (Argument == "--timing")
                 arguments.Timing = true;
@@ -132,6 +145,7 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
         }
         std::vector<std::string> files = arguments.Files;
         if (!arguments.Environment.empty()) files.insert(files.begin(), arguments.Environment);
+        if (!arguments.Texture.empty()) files.push_back(arguments.Texture);
         for (const std::string& file : files)
             if (std::FILE* f = std::fopen(file.c_str(), "rb"))
                 std::fclose(f);
