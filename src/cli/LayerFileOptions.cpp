@@ -147,14 +147,11 @@ TEarthLayer& OpenMapFile(TEarth5& View, const std::string& FileName)
 
 TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
 {
-    std::error_code error;
-    if (MapObjectClassOf(FileName)) {
-        if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
-        return OpenMapFile(View, FileName);
-    }
-    if (!LayerReaderClaims(FileName)) throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
+    const bool map = MapObjectClassOf(FileName) != nullptr;
+    if (!map && !LayerReaderClaims(FileName)) throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
+    if (map) return OpenMapFile(View, FileName);
     TEarthLayerStore& layers = *View.LayerStore();
     const int32_t before = layers.Count();
     try {

@@ -30,7 +30,8 @@ const char* const Usage =
     "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
     "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given, above those of an\n"
     "environment; a map file (.img ADRG or ADRI chart, .dt1 or .dte DTED, .map own map) is a layer of one map\n"
-    "object. --texture puts a picture (any format the image reader knows) on the Earth's surface. --timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "object. --texture puts a picture (any format the image reader knows) on the Earth's surface.\n"
+    "--timing reports the time of the render alone on standard error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
