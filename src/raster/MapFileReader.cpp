@@ -15,6 +15,8 @@ bool TMapFileReader::Open(std::istream& Stream)
 
 std::optional<TUniDIB> TMapFileReader::NewPicture(int64_t Width, int64_t Height, const TUniDIB::TPalette& Palette)
 {
+    // A file without a single pixel is no map.
+    if (Width < 1 || Height < 1) return std::nullopt;
     if (TUniDIB::Fits(Width, Height)) {
         TUniDIB dib(static_cast<int32_t>(Width), 0, 8, static_cast<int32_t>(Height));
         if (!dib.Image().isNull()) {

@@ -23,8 +23,8 @@ protected:
     // The reader's own steps; false when the file is refused (Message() then is the format message
     // unless a step has said otherwise).
     virtual bool Read(TMapFileBytes& File) = 0;
-    // An 8-bit picture of Width x Height pixels with Palette, rows bottom-up; nothing, with the message that
-    // it is too large, when it cannot be had.
+    // An 8-bit picture of Width x Height pixels with Palette, rows bottom-up; nothing when it has no pixels,
+    // or, with the message that it is too large, when it cannot be had.
     std::optional<TUniDIB> NewPicture(int64_t Width, int64_t Height, const TUniDIB::TPalette& Palette);
     bool Fail(const std::string& Message);
 

@@ -20,7 +20,10 @@ public:
     TUniDIB(int32_t Width, int32_t Kind, int32_t Bits, int32_t Height);
 
     // Pictures the readers may make: at most 2^31 bytes of pixels.
-    static bool Fits(int64_t Width, int64_t Height) { return Width >= 0 && Height >= 0 && Width * Height <= INT32_MAX; }
+    static bool Fits(int64_t Width, int64_t Height)
+    {
+        return Width >= 0 && Height >= 0 && Width <= INT32_MAX && Height <= INT32_MAX && Width * Height <= INT32_MAX;
+    }
 
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }

@@ -113,6 +113,8 @@ TEST_F(MapObjectTest, ChartsWithBadSizesAreRefused)
         // The header's offset 2048 + 17: the colour table would overlap the header.
         {"colour table in the header", [](TChart& C) { C.HeaderOffsetShift = 2048 + 17 - (18 + 3 * 154 + 2048); }, nullptr},
         {"negative offset", [](TChart& C) { C.HeaderOffsetShift = -100000; }, nullptr},
+        // Tiles without lines: a picture without pixels.
+        {"no lines", [](TChart& C) { for (TChartTile& t : C.Tiles) t.Height = 0; }, nullptr},
         {"cut in the header", nullptr, [](std::string& B) { B.resize(10); }},
         {"cut in the trailer", nullptr, [](std::string& B) { B.resize(B.size() - 1); }},
         {"empty", nullptr, [](std::string& B) { B.clear(); }},

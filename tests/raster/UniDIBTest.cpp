@@ -95,6 +95,7 @@ TEST(UniDIBTest, PicturesBeyondTwoGigabytesAreNotMade)
     EXPECT_TRUE(TUniDIB::Fits(65536, 32767));
     EXPECT_FALSE(TUniDIB::Fits(65536, 32768));
     EXPECT_FALSE(TUniDIB::Fits(-1, 1));
+    EXPECT_FALSE(TUniDIB::Fits(int64_t(1) << 32, 0));
     EXPECT_TRUE(TUniDIB(70000, 0, 8, 40000).Image().isNull());
 }
 
