@@ -70,25 +70,9 @@ std::pair<double, double> ParsePair(const std::string& Option, const std::string
     return {number(Text.substr(0, comma)), number(Text.substr(comma + 1))};
 }
 
-// A column number as given, or the number of the named column in the shapefile's table.
-int32_t TitleColumnOf(const std::string& ShapeFile, const std::string& Column)
-{
-    char* end = nullptr;
-    const long number = std::strtol(Column.c_str(), &end, 10);
-    if (end && !*end && !Column.empty()) {
-        if (number < -1 || number > INT32_MAX) throw TUsageError("invalid --title-column " + Column);
-        return static_cast<int32_t>(number);
-    }
-    const std::string table = TEarthSHPReader::TableFileName(ShapeFile);
-    if (table.empty()) throw TUsageError("--title-column " + Column + ": " + ShapeFile + " has no table");
-    const int32_t index = TEarthDBFReader(table).FieldIndex(Column);
-    if (index < 0) throw TUsageError("--title-column " + Column + ": no such column in " + table);
-    return index;
-}
-
 void PrepareShapeFile(TEarthSHPReader& Reader, const std::string& FileName, const TLayerFileOptions& Options)
 {
-    if (!Options.TitleColumn.empty()) Reader.SetTitleColumn(TitleColumnOf(FileName, Options.TitleColumn));
+    if (!Options.TitleColumn.empty()) Reader.SetTitleColumn(TableColumnOf(FileName, Options.TitleColumn, "--title-column"));
     if (Options.Divisor || Options.Shift) {
         const auto divisor = Options.Divisor.value_or(std::pair(1.0, 1.0));
         const auto shift = Options.Shift.value_or(std::pair(0.0, 0.0));
@@ -101,6 +85,21 @@ void PrepareShapeFile(TEarthSHPReader& Reader, const std::string& FileName, cons
 }
 
 }  // namespace
+
+int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, const std::string& Option)
+{
+    char* end = nullptr;
+    const long number = std::strtol(Column.c_str(), &end, 10);
+    if (end && !*end && !Column.empty()) {
+        if (number < -1 || number > INT32_MAX) throw TUsageError("invalid " + Option + " " + Column);
+        return static_cast<int32_t>(number);
+    }
+    const std::string table = TEarthSHPReader::TableFileName(ShapeFile);
+    if (table.empty()) throw TUsageError(Option + " " + Column + ": " + ShapeFile + " has no table");
+    const int32_t index = TEarthDBFReader(table).FieldIndex(Column);
+    if (index < 0) throw TUsageError(Option + " " + Column + ": no such column in " + table);
+    return index;
+}
 
 bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue& Value)
 {

@@ -26,6 +26,10 @@ struct TLayerFileOptions {
     bool Parse(const std::string& Argument, const TArgumentValue& Value);
 };
 
+// A column number as given (-1 or more), or the number of the named column in the shapefile's table;
+// TUsageError naming Option otherwise.
+int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, const std::string& Option);
+
 // The lines the commands' help gives these options.
 extern const char* const LayerFileOptionsUsage;
 

@@ -14,6 +14,9 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "cli/ThematicMap.h"
+#include "model/EarthLayer.h"
+#include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 
@@ -22,8 +25,8 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--texture PICTURE] [--timing]\n"
-    "                   -o OUT.png [FILE...]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--thematic COLUMN:BREAKS]\n"
+    "                   [--texture PICTURE] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
@@ -31,7 +34,12 @@ const char* const Usage =
     "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given, above those of an\n"
     "environment; a map file (.img ADRG or ADRI chart, .dt1 or .dte DTED, .map own map) is a layer of one map\n"
     "object. --texture puts a picture (any format the image reader knows) on the Earth's surface.\n"
-    "--timing reports the time of the render alone on standard error as \"render: N ms\".\n";
+    "--thematic COLUMN:BREAKS draws the first of them, a shapefile, as a thematic map: each\n"
+    "object's value comes from that column of its table (by number or name; a field that is not a number is no\n"
+    "data) and BREAKS, a comma-separated list of inclusive upper bounds, classes it in colours from light yellow\n"
+    "to dark red, grey for no data (and above every bound); the legend, one line per class with its colour and\n"
+    "its number of objects, goes to standard output. --timing reports the time of the render alone on standard\n"
+    "error as \"render: N ms\".\n";
 
 struct TRenderArguments {
     std::string Output;
@@ -39,6 +47,7 @@ struct TRenderArguments {
     std::vector<std::string> Files;  // the layer files
     std::string Texture;
     TLayerFileOptions Layers;
+    std::optional<TThematicOption> Thematic;
     bool Timing = false;
     bool Help = false;
 };
@@ -56,7 +65,7 @@ QSize WholeEarthViewSize(const TEarthProjection& Projection, int32_t W, int32_t 
 }
 
 // The render itself: W x H pixels through a view of that size.
-void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Err)
+void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments, std::ostream& Out, std::ostream& Err)
 {
     // The PNG writer takes no side longer than a million pixels.
     constexpr int32_t MAX_SIDE = 1000000;
@@ -104,7 +113,10 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         }
         if (view.SurfaceTextureName().empty()) throw TUsageError(Arguments.Texture + ": no picture in it");
     }
-    for (const std::string& file : Arguments.Files) OpenLayerFile(view, file, Arguments.Layers);
+    for (const std::string& file : Arguments.Files) {
+        TEarthLayer& layer = OpenLayerFile(view, file, Arguments.Layers);
+        if (Arguments.Thematic && &file == &Arguments.Files.front()) MakeThematicLayer(layer, file, *Arguments.Thematic, Out);
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -130,7 +142,9 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             else if (Argument == "--texture")
                 arguments.Texture = Value();
             else if (arguments.Layers.Parse(Argument, Value)) {
-            } else if (Argument == "--timing")
+            } else if (Argument == "--thematic")
+                arguments.Thematic = ParseThematicOption(Value());
+            else if (Argument == "--timing")
                 arguments.Timing = true;
             else if (Argument == "--help")
                 arguments.Help = true;
@@ -153,10 +167,11 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
             else
                 throw TUsageError("cannot open " + file + ": " + std::strerror(errno));
         if (arguments.Output.empty()) throw TUsageError("missing -o OUT.png");
+        if (arguments.Thematic && arguments.Files.empty()) throw TUsageError("--thematic needs a shapefile to draw");
 
         // Offscreen unless told otherwise, so that a picture does not depend on a display or its resolution.
         TCommandApplication application;
-        Render(options, arguments, Err);
+        Render(options, arguments, Out, Err);
         return 0;
     } catch (const std::exception& e) {
         Err << "tuvo render: " << e.what() << '\n';

@@ -33,7 +33,9 @@ void TBonnePrj::SphereRadians(Extended Xe, Extended Yn, Extended& Lambda, Extend
 {
     const Extended phi1 = DegreesToRadians(Projection().FirstParallel());
     const Extended f = FCotFirstParallel - Yn;
-    const Extended rho = (Projection().FirstParallel() >= 0 ? 1 : -1) * std::sqrt(f * f + Xe * Xe);
+    const Extended sign = Projection().FirstParallel() >= 0 ? 1 : -1;
+    const Extended rho = sign * std::sqrt(f * f + Xe * Xe);
     Phi = phi1 + FCotFirstParallel - rho;
-    Lambda = std::atan2(Xe, f) * rho / std::cos(Phi);
+    // South of the equator the cone opens downwards: the angle is measured with both parts turned over.
+    Lambda = std::atan2(sign * Xe, sign * f) * rho / std::cos(Phi);
 }

@@ -47,6 +47,8 @@ public:
     static std::string TableFileName(const std::string& ShapeFile);
     // The companion table while open; null without one.
     TEarthDBFReader* Table() const { return FTable.get(); }
+    // The table record (1-based) of object i, known without loading it; 0 without a table.
+    int32_t RecordOf(int32_t i) const { return FIndex.at(static_cast<size_t>(i)).Record; }
 
 protected:
     std::unique_ptr<TEarthObject> LoadObject(int32_t i, bool IsNew) override;

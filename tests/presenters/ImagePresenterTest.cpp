@@ -8,6 +8,7 @@
 #include "foundation/EarthException.h"
 #include "model/EarthObjectStore.h"
 #include "presenters/ImagePresenter.h"
+#include "support/Golden.h"
 #include "support/PresenterTestView.h"
 
 namespace {
@@ -99,6 +100,28 @@ TEST_F(ImagePresenterTest, PictureFilesKeepTheirNameAndKind)
 
     Presenter.SetImage(Solid(2, 2, Qt::green));
     EXPECT_EQ(Presenter.ImageName(), "");
+}
+
+TEST_F(ImagePresenterTest, TheTransparentColourLetsTheMapShowThrough)
+{
+    // A lime picture with a red cross and a blue top row, over a half-grey canvas: on the left with lime
+    // transparent, on the right as it is.
+    QImage picture = Solid(10, 10, Qt::green);
+    for (int i = 0; i < 10; ++i) {
+        picture.setPixelColor(i, i, Qt::red);
+        picture.setPixelColor(9 - i, i, Qt::red);
+        picture.setPixelColor(i, 0, Qt::blue);
+    }
+    Presenter.SetImage(picture);
+    Presenter.SetTransparentColor(clLime);
+    TEarthCanvas& canvas = View.BeginDrawing();
+    canvas.Painter().fillRect(0, 100, 200, 100, Qt::gray);
+    for (const bool transparent : {true, false}) {
+        Presenter.SetTransparent(transparent);
+        TGeoDataObject& point = PointAt(transparent ? 60 : 140, 100);
+        Presenter.Render(View, point, point.State());
+    }
+    ExpectGolden(View.Picture(), "image-transparent.png");
 }
 
 TEST_F(ImagePresenterTest, AssignCopiesThePictureAndItsSettings)

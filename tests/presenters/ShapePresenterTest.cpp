@@ -11,6 +11,7 @@
 #include "model/EarthPen.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/ShapeFigures.h"
+#include "support/Golden.h"
 #include "support/PresenterTestView.h"
 
 namespace {
@@ -66,6 +67,34 @@ TEST_F(ShapePresenterTest, EveryFigureDrawsInItsBoxAtItsDefaultSizes)
     // Rounded corners leave the box's corner pixel white; square ones do not.
     EXPECT_EQ(TPresenterTestView::Pixel(Draw(*Make("TRoundSquarePresenter"), PointAt(100, 100)), 95, 95), WHITE);
     EXPECT_EQ(TPresenterTestView::Pixel(Draw(*Make("TSquarePresenter"), PointAt(100, 100)), 95, 95), BLACK);
+}
+
+TEST_F(ShapePresenterTest, FiguresMatchTheirGoldenPicturesAtTwoSizes)
+{
+    // Every figure in a cell of a 4 x 4 sheet, at the default sizes and at an odd 23 x 15.
+    const char* classes[] = {"TDotPresenter", "TCirclePresenter", "TOvalPresenter", "TSquarePresenter",
+                             "TRectPresenter", "TRoundSquarePresenter", "TRoundRectPresenter", "TDiamondPresenter",
+                             "TExagonPresenter", "TTriangleUpPresenter", "TTriangleDownPresenter",
+                             "TTriangleRightPresenter", "TTriangleLeftPresenter"};
+    for (const bool odd : {false, true}) {
+        SCOPED_TRACE(odd ? "23 x 15" : "default sizes");
+        View.BeginDrawing();
+        int cell = 0;
+        for (const char* cls : classes) {
+            const auto presenter = Make(cls);
+            auto& shape = static_cast<TBaseOneSizePresenter&>(*presenter);
+            shape.ShapePen().SetPenColor(clNavy);
+            shape.ShapeBrush().SetBrushColor(clYellow);
+            if (odd) {
+                shape.SetShapeSizeX(23);
+                if (auto* two = dynamic_cast<TBaseTwoSizePresenter*>(&shape)) two->SetShapeSizeY(15);
+            }
+            TGeoDataObject& point = PointAt(25 + 50 * (cell % 4), 25 + 50 * (cell / 4));
+            presenter->Render(View, point, point.State());
+            ++cell;
+        }
+        ExpectGolden(View.Picture(), odd ? "shapes-23x15.png" : "shapes-default.png");
+    }
 }
 
 TEST_F(ShapePresenterTest, SizesAreCappedAndHalvedTowardZero)
