@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-TPointLL PointLL(int32_t Long, int32_t Lat) { return TPointLL{NormalizeLong(Long), Lat, 0}; }
-
-TPointLL PointLLH(int32_t Long, int32_t Lat, int32_t Height) { return TPointLL{NormalizeLong(Long), Lat, Height}; }
-
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return TMER{Long, Lat, Width, Height}; }
 
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)
@@ -118,6 +114,14 @@ Extended NormalizeRadians(Extended X)
 int32_t DegreesToEarthUnits(Extended X)
 {
     if (!std::isfinite(X)) return 0;
+    // Within a turn the degrees, minutes, seconds and rest below add up to X scaled and rounded, up to a few
+    // units in the last place: one multiplication gives the same count wherever the scaled value is not
+    // within a hair of a half, and costs a fraction of the decomposition.
+    if (std::fabs(X) < 360) {
+        const Extended scaled = X * EU_PER_DEGREE;
+        const int64_t nearest = Round(scaled);
+        if (std::fabs(std::fabs(scaled - Extended(nearest)) - 0.5L) > 1e-6L) return static_cast<int32_t>(nearest);
+    }
     const int64_t d = static_cast<int64_t>(std::fmod(std::truncl(X), 360.0L));
     const Extended f = Frac(X);
     const int64_t m = Trunc(f * 60);

@@ -1,5 +1,6 @@
 #pragma once
 // The Earth unit, the unit table, and the point and rectangle records the whole engine passes around.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include "foundation/Numeric.h"
@@ -54,8 +55,6 @@ struct TRect {
 };
 
 // Records and tests
-TPointLL PointLL(int32_t Long, int32_t Lat);
-TPointLL PointLLH(int32_t Long, int32_t Lat, int32_t Height);
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height);
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long);
 bool PointInMER(const TPointLL& Point, const TMER& MER);
@@ -72,10 +71,27 @@ inline int32_t NormalizeLong(int32_t Long)
     if (Long < -972000001) return static_cast<int32_t>(int64_t(Long) + EU_360_DEGREES);
     return Long;
 }
+
+// Records and tests: the longitude normalised, the latitude as given.
+inline TPointLL PointLL(int32_t Long, int32_t Lat) { return TPointLL{NormalizeLong(Long), Lat, 0}; }
+inline TPointLL PointLLH(int32_t Long, int32_t Lat, int32_t Height) { return TPointLL{NormalizeLong(Long), Lat, Height}; }
+
 int32_t LongDifference(int32_t A, int32_t B);
 Extended NormalizeDegrees(Extended X);
 Extended NormalizeRadians(Extended X);
 int32_t DegreesToEarthUnits(Extended Degrees);
+// The same count for a double, as files hold coordinates, at a fraction of the cost: within a turn a double
+// times the 5,400,000 units of a degree is off by less than 1e-7, so away from a half unit it rounds as
+// the decomposition does. Inline: readers run it per coordinate.
+inline int32_t DoubleDegreesToEarthUnits(double Degrees)
+{
+    if (std::fabs(Degrees) < 360) {
+        const double scaled = Degrees * EU_PER_DEGREE;
+        const int64_t nearest = std::llrint(scaled);
+        if (std::fabs(std::fabs(scaled - double(nearest)) - 0.5) > 1e-6) return static_cast<int32_t>(nearest);
+    }
+    return DegreesToEarthUnits(Degrees);
+}
 Extended EarthUnitsToDegrees(int32_t Value);
 TPointLL DegreesToPointLL(Extended LatDegrees, Extended LongDegrees);
 

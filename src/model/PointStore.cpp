@@ -25,7 +25,7 @@ EARTH_CLASS_DEFINE(TGroupsStore, TEarthRoot, CreateGroupsStore)
 
 TPointStore::~TPointStore()
 {
-    DynArrayRelease(F3DCache);
+    Drop3DCache();
     DynArrayRelease(FPoints);
 }
 
@@ -64,6 +64,12 @@ void TPointStore::SetPoint(int32_t i, const TPointLL& Point)
     p[0] = Point.Long;
     p[1] = Point.Lat;
     if (StoreHeight()) p[2] = Point.Height;
+}
+
+int32_t* TPointStore::PointsToFill()
+{
+    Drop3DCache();
+    return Count() > 0 ? static_cast<int32_t*>(DynArrayItem(FPoints, 0)) : nullptr;
 }
 
 int32_t TPointStore::AddPoint(const TPointLL& Point)
@@ -239,12 +245,37 @@ TEarthDynArray TPointStore::Get3DPoints(bool Keep)
     return block;
 }
 
-void TPointStore::Drop3DCache() { DynArrayRelease(F3DCache); }
+TEarthDynArray TPointStore::GetPointValues(TPointValuesFill Fill, int32_t ItemSize, bool Keep)
+{
+    if (FValuesCache && (!Keep || FValuesFill != Fill)) {
+        DynArrayRelease(FValuesCache);
+        FValuesFill = nullptr;
+    }
+    if (Keep && FValuesCache) {
+        DynArrayAddHolder(FValuesCache);
+        return FValuesCache;
+    }
+    TEarthDynArray block = DynArrayCreate(ItemSize, Count());
+    if (Count() > 0) Fill(*this, DynArrayItem(block, 0));
+    if (Keep) {
+        FValuesCache = block;
+        FValuesFill = Fill;
+        DynArrayAddHolder(FValuesCache);
+    }
+    return block;
+}
+
+void TPointStore::Drop3DCache()
+{
+    DynArrayRelease(F3DCache);
+    DynArrayRelease(FValuesCache);
+}
 
 int64_t TPointStore::MemorySize() const
 {
     int64_t size = sizeof(TPointStore) + int64_t(4) * Count() * (StoreHeight() ? 3 : 2);
     if (F3DCache) size += int64_t(sizeof(TPoint3D)) * F3DCache->Count;
+    if (FValuesCache) size += int64_t(FValuesCache->ItemSize) * FValuesCache->Count;
     return size;
 }
 

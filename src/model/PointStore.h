@@ -32,6 +32,9 @@ public:
         return TPointLL{p[0], p[1], StoreHeight() ? p[2] : 0};
     }
     void SetPoint(int32_t i, const TPointLL& Point);
+    // For readers that fill a whole chain after SetCount: longitude, latitude (and height when the chain
+    // stores heights) of each point in turn. The kept 3D points and point values are dropped.
+    int32_t* PointsToFill();
     int32_t AddPoint(const TPointLL& Point);
     void InsertPoint(int32_t i, const TPointLL& Point);
     void DeletePoint(int32_t i);
@@ -48,12 +51,19 @@ public:
     // The chain as geocentric points. Keep: share and keep the cache (its Holders is raised for the
     // caller); otherwise a fresh block the caller owns. Either way the caller calls DynArrayRelease.
     TEarthDynArray Get3DPoints(bool Keep);
+    // Values a flat map works out from each point alone (Mercator's northings), kept as the 3D points are:
+    // Fill writes Count() items of ItemSize bytes. A kept block that another Fill made is replaced.
+    using TPointValuesFill = void (*)(const TPointStore& Chain, void* Items);
+    TEarthDynArray GetPointValues(TPointValuesFill Fill, int32_t ItemSize, bool Keep);
+    // Drops the kept 3D points and point values alike: they follow the points.
     void Drop3DCache();
     int64_t MemorySize() const;
 
 private:
     TEarthDynArray FPoints = nullptr;
     TEarthDynArray F3DCache = nullptr;
+    TEarthDynArray FValuesCache = nullptr;
+    TPointValuesFill FValuesFill = nullptr;  // what made FValuesCache
     uint8_t FFlags = 0;
 };
 

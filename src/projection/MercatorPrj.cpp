@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "projection/DeviceCoords.h"
@@ -11,17 +12,38 @@
 
 EARTH_CLASS_DEFINE(TMercatorPrj, TCartesianPrj, ProjectionModelFactory<TMercatorPrj>)
 
-bool TMercatorPrj::Forward(const TPlane& Plane, const TPointLL& Point, TPoint& Device)
+namespace {
+
+// Plane units north of the equator; one unit short of the poles, which lie at infinity.
+Extended Northing(int32_t Lat)
+{
+    const int32_t lat = std::clamp(Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
+    return std::log(std::tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
+}
+
+// The chain's northings, which do not depend on the view: a repaint reuses them.
+void FillNorthings(const TPointStore& Chain, void* Items)
+{
+    auto* out = static_cast<char*>(Items);
+    for (int32_t i = 0; i < Chain.Count(); ++i) {
+        const Extended northing = Northing(Chain.GetPoint(i).Lat);
+        std::memcpy(out + int64_t(i) * sizeof(Extended), &northing, sizeof(Extended));  // items are not aligned
+    }
+}
+
+}  // namespace
+
+bool TMercatorPrj::Forward(const TPlane& Plane, const TPointLL& Point, Extended Northing, TPoint& Device)
 {
     const Extended sf = Plane.ScaleFactor;
-    // One unit short of the poles, which lie at infinity.
-    const int32_t lat = std::clamp(Point.Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
-    const Extended ym = std::log(std::tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
-    Device = TPoint{DeviceCoord(MeridianOffset(Plane, Point.Long) * sf, Plane.XOrigin), DeviceCoord(-ym * sf, Plane.YOrigin)};
+    Device = TPoint{DeviceCoord(MeridianOffset(Plane, Point.Long) * sf, Plane.XOrigin), DeviceCoord(-Northing * sf, Plane.YOrigin)};
     return InExtents(Plane, Point.Long, Point.Lat);
 }
 
-bool TMercatorPrj::PointLLToXY(const TPointLL& Point, int32_t Index) { return Forward(Plane(), Point, BufferSlot(Index)); }
+bool TMercatorPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
+{
+    return Forward(Plane(), Point, Northing(Point.Lat), BufferSlot(Index));
+}
 
 int32_t TMercatorPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)
 {
@@ -29,8 +51,16 @@ int32_t TMercatorPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, boo
     if (typeid(*this) != typeid(TMercatorPrj)) return TProjectionModel::PointStoreToXY(Store, StartIndex, ProjectHidden);
     const TPlane plane = Plane();
     TDevicePointBuffer& buffer = PointBuffer();
-    return ProjectPointStore(Store, StartIndex,
-                             [&](const TPointLL& Point, int32_t Index) { return Forward(plane, Point, buffer[Index]); });
+    TEarthDynArray northings = Store.GetPointValues(FillNorthings, sizeof(Extended), Projection().Earth().Cache3DPoints());
+    const char* next = Store.Count() > 0 ? static_cast<const char*>(DynArrayItem(northings, 0)) : nullptr;
+    const int32_t written = ProjectPointStore(Store, StartIndex, [&](const TPointLL& Point, int32_t Index) {
+        Extended northing;  // the loop takes every point in order
+        std::memcpy(&northing, next, sizeof(Extended));
+        next += sizeof(Extended);
+        return Forward(plane, Point, northing, buffer[Index]);
+    });
+    DynArrayRelease(northings);
+    return written;
 }
 
 bool TMercatorPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)

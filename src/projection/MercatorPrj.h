@@ -7,10 +7,11 @@ class TMercatorPrj : public TCartesianPrj {
 public:
     explicit TMercatorPrj(TEarthProjection& Projection) : TCartesianPrj(Projection) {}
 
+    // Keeps each chain's northings with it, as the globe keeps its 3D points, when the view says so.
     int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
     bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
 
 private:
-    static bool Forward(const TPlane& Plane, const TPointLL& Point, TPoint& Device);
+    static bool Forward(const TPlane& Plane, const TPointLL& Point, Extended Northing, TPoint& Device);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The interface every projection model implements, and the behaviour the models share.
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 #include "foundation/EarthObjectState.h"
@@ -33,6 +34,12 @@ public:
     virtual bool LLToXY(int32_t Long, int32_t Lat, int32_t Index) = 0;
     // The device point is written whether or not the point is visible.
     virtual bool PointLLToXY(const TPointLL& Point, int32_t Index) = 0;
+    // Every point of Chain as PointLLToXY projects it, into Out with its visibility in Visible (both sized
+    // to the chain), where the model has a faster way than point by point; false, writing nothing, where not.
+    virtual bool ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible)
+    {
+        return false;
+    }
     // Writes (Long, Lat) into PointBuffer[Index]; false, writing nothing, when the pixel shows no Earth.
     virtual bool XYToLL(int32_t X, int32_t Y, int32_t Index) = 0;
     // The model plane's bounding rectangle in Earth units; Top is the southern limit.

@@ -69,18 +69,35 @@ void TSphericalPrj::RebuildMatrices()
         }
 }
 
+bool TSphericalPrj::ProjectPoint3D(const TPoint3D& G, int32_t Height, TPoint& Device) const
+{
+    const TMatrix& m = FViewMatrix;
+    const Extended sx = m[0][0] * G.X + m[0][1] * G.Y + m[0][2] * G.Z;
+    const Extended sy = m[1][0] * G.X + m[1][1] * G.Y + m[1][2] * G.Z;
+    const Extended depth = m[2][0] * G.X + m[2][1] * G.Y + m[2][2] * G.Z;
+    const TEarthProjection& p = Projection();
+    Device = TPoint{DeviceCoord(sx, p.XOrigin()), DeviceCoord(sy, p.YOrigin())};
+    // A raised point behind the globe still shows where it stands out beyond the rim.
+    const bool visible = depth <= 0 || (Height > 0 && std::sqrt(sx * sx + sy * sy) > FRScaled);
+    return visible != p.BackFacePass();
+}
+
 bool TSphericalPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
 {
-    const TPoint3D g = PointLLToPoint3D(Point.Height, Point.Lat, Point.Long);
-    const TMatrix& m = FViewMatrix;
-    const Extended sx = m[0][0] * g.X + m[0][1] * g.Y + m[0][2] * g.Z;
-    const Extended sy = m[1][0] * g.X + m[1][1] * g.Y + m[1][2] * g.Z;
-    const Extended depth = m[2][0] * g.X + m[2][1] * g.Y + m[2][2] * g.Z;
-    const TEarthProjection& p = Projection();
-    BufferSlot(Index) = TPoint{DeviceCoord(sx, p.XOrigin()), DeviceCoord(sy, p.YOrigin())};
-    // A raised point behind the globe still shows where it stands out beyond the rim.
-    const bool visible = depth <= 0 || (Point.Height > 0 && std::sqrt(sx * sx + sy * sy) > FRScaled);
-    return visible != p.BackFacePass();
+    return ProjectPoint3D(PointLLToPoint3D(Point.Height, Point.Lat, Point.Long), Point.Height, BufferSlot(Index));
+}
+
+bool TSphericalPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible)
+{
+    TEarthDynArray block = Chain.Get3DPoints(Projection().Earth().Cache3DPoints());
+    const int32_t count = Chain.Count();
+    Out.resize(size_t(count));
+    Visible.resize(size_t(count));
+    const auto* points = count ? static_cast<const TPoint3D*>(DynArrayItem(block, 0)) : nullptr;
+    for (int32_t k = 0; k < count; ++k)
+        Visible[size_t(k)] = ProjectPoint3D(points[k], Chain.GetPoint(k).Height, Out[size_t(k)]);
+    DynArrayRelease(block);
+    return true;
 }
 
 int32_t TSphericalPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)

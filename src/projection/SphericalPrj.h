@@ -11,6 +11,8 @@ public:
 
     int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
+    // From the chain's 3D points, kept when the view keeps them: no trigonometry on a repaint.
+    bool ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible) override;
     bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
     TRect GetExtents() const override;
     void PropertyChanged(int Index) override;
@@ -21,6 +23,8 @@ public:
     Extended RScaled() const { return FRScaled; }
 
 private:
+    // A geocentric point onto the device as PointLLToXY places it; true when visible in this pass.
+    bool ProjectPoint3D(const TPoint3D& G, int32_t Height, TPoint& Device) const;
     using TMatrix = std::array<std::array<Extended, 3>, 3>;
     struct TUnitVector {
         Extended X, Y, Z;

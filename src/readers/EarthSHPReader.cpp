@@ -1,5 +1,6 @@
 #include "readers/EarthSHPReader.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -38,16 +39,20 @@ int32_t Big32(const char* At)
     return static_cast<int32_t>(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
 }
 
+// Little-endian fields: on a little-endian machine a plain copy, which runs per point.
 int32_t Little32(const char* At)
 {
-    const auto* b = reinterpret_cast<const unsigned char*>(At);
-    return static_cast<int32_t>(uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0]);
+    uint32_t bits;
+    std::memcpy(&bits, At, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
+    return static_cast<int32_t>(bits);
 }
 
 double LittleDouble(const char* At)
 {
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(At[i]);
+    uint64_t bits;
+    std::memcpy(&bits, At, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap64(bits);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -273,19 +278,31 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     if (ShapeType < 0 || ShapeType > 28 || (base != 1 && base != 3 && base != 5 && base != 8))
         Cursor.Fail("unsupported shape type " + std::to_string(ShapeType));
 
-    const auto convert = [&](const char* XY, const char* Z) {
-        const Extended longitude = Extended(LittleDouble(XY)) / FLongXDivisor + FLongXShift;
-        const Extended latitude = Extended(LittleDouble(XY + 8)) / FLatYDivisor + FLatYShift;
+    // Most files need no correction: their doubles convert directly, to the same counts.
+    const bool corrected = FLongXDivisor != 1 || FLatYDivisor != 1 || FLongXShift != 0 || FLatYShift != 0;
+    // Out receives longitude, latitude and, with Z, the height.
+    const auto convert = [&](const char* XY, const char* Z, int32_t* Out) {
         constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
-        if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > limit || std::fabs(latitude) > limit)
-            Cursor.Fail("coordinates beyond longitude and latitude");
-        TPointLL point = DegreesToPointLL(latitude, longitude);
+        if (corrected) {
+            const Extended longitude = Extended(LittleDouble(XY)) / FLongXDivisor + FLongXShift;
+            const Extended latitude = Extended(LittleDouble(XY + 8)) / FLatYDivisor + FLatYShift;
+            if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > limit || std::fabs(latitude) > limit)
+                Cursor.Fail("coordinates beyond longitude and latitude");
+            const TPointLL point = DegreesToPointLL(latitude, longitude);
+            Out[0] = point.Long;
+            Out[1] = point.Lat;
+        } else {
+            const double longitude = LittleDouble(XY), latitude = LittleDouble(XY + 8);
+            if (!(std::fabs(Extended(longitude)) <= limit && std::fabs(Extended(latitude)) <= limit))
+                Cursor.Fail("coordinates beyond longitude and latitude");
+            Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(longitude));
+            Out[1] = DoubleDegreesToEarthUnits(latitude);
+        }
         if (Z) {
             const Extended height = Extended(LittleDouble(Z)) * EU_PER_METRE;
             if (!std::isfinite(height) || std::fabs(height) > INT32_MAX) Cursor.Fail("height beyond what a point holds");
-            point.Height = static_cast<int32_t>(Round(height));
+            Out[2] = static_cast<int32_t>(Round(height));
         }
-        return point;
     };
 
     TGroupsStore& groups = Object.PointsGroups();
@@ -297,7 +314,9 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     };
     if (base == 1) {
         Cursor.Need(withZ ? 24 : 16, "point");
-        newChain().AddPoint(convert(Cursor.At(), withZ ? Cursor.At() + 16 : nullptr));
+        TPointStore& chain = newChain();
+        chain.SetCount(1);
+        convert(Cursor.At(), withZ ? Cursor.At() + 16 : nullptr, chain.PointsToFill());
         return;
     }
 
@@ -321,8 +340,9 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
             Cursor.Fail("part starts out of order (part " + std::to_string(k) + ")");
         TPointStore& chain = newChain();
         chain.SetCount(end - start);
-        for (int32_t j = start; j < end; ++j)
-            chain.SetPoint(j - start, convert(xy + int64_t(j) * 16, z ? z + int64_t(j) * 8 : nullptr));
+        int32_t* out = chain.PointsToFill();
+        for (int32_t j = start; j < end; ++j, out += withZ ? 3 : 2)
+            convert(xy + int64_t(j) * 16, z ? z + int64_t(j) * 8 : nullptr, out);
     }
     if (base == 5) Object.SetClosed(true);
 }

@@ -333,7 +333,7 @@ void TEarthCanvas::DrawGroups(TGroupsStore& Groups, TEarthObjectStateSet Flags, 
             if (closed)
                 DrawCutClosedChain(Flags, Margin);
             else
-                DrawCutOpenChain(Flags, Margin);
+                DrawCutOpenChain(*chain, Flags, Margin);
         }
     }
     if (closed) EndRings();
@@ -365,15 +365,28 @@ void TEarthCanvas::DrawCutClosedChain(TEarthObjectStateSet Flags, int32_t Margin
 }
 
 // Each run of visible points is one polyline.
-void TEarthCanvas::DrawCutOpenChain(TEarthObjectStateSet Flags, int32_t Margin)
+void TEarthCanvas::DrawCutOpenChain(TPointStore& Chain, TEarthObjectStateSet Flags, int32_t Margin)
 {
     TCustomProjectionModel& model = Projection().Model();
+    // The chain's own points come from the whole chain projected at once where the model can; only the
+    // points the cut adds go one by one.
+    const bool whole = model.ChainPointsToXY(Chain, FChainXY, FChainVisible);
+    TDevicePointBuffer& buffer = PointBuffer();
     for (int32_t p = 0; p < FCut.PartCount(); ++p) {
         const std::span<const TPointLL> part = FCut.Part(p);
-        PointBuffer().Ensure(static_cast<int64_t>(part.size()));
+        const std::span<const int32_t> sources = FCut.PartSources(p);
+        buffer.Ensure(static_cast<int64_t>(part.size()));
         int32_t run = 0;
-        for (const TPointLL& point : part) {
-            if (model.PointLLToXY(point, run)) {
+        for (size_t i = 0; i < part.size(); ++i) {
+            const int32_t source = sources[i];
+            bool visible;
+            if (whole && source >= 0) {
+                buffer[run] = FChainXY[size_t(source)];
+                visible = FChainVisible[size_t(source)] != 0;
+            } else {
+                visible = model.PointLLToXY(part[i], run);
+            }
+            if (visible) {
                 ++run;
                 continue;
             }

@@ -161,7 +161,7 @@ private:
     // Projects a piece of a cut chain into PointBuffer from Index on; answers the index after it.
     int32_t ProjectPart(std::span<const TPointLL> Part, int32_t Index);
     void DrawCutClosedChain(TEarthObjectStateSet Flags, int32_t Margin);
-    void DrawCutOpenChain(TEarthObjectStateSet Flags, int32_t Margin);
+    void DrawCutOpenChain(TPointStore& Chain, TEarthObjectStateSet Flags, int32_t Margin);
     void PaintTextureCell(const TTextureData& Texture, int32_t West, int32_t North, int32_t East, int32_t South);
 
     TEarthCanvasOwner* FEarth;
@@ -171,6 +171,9 @@ private:
     std::unique_ptr<TEarthFont> FTextFont;
     // Scratch kept between calls so that drawing allocates nothing once warmed up.
     TAntimeridianCut FCut;
+    // A whole open chain projected at once, where the model can.
+    std::vector<TPoint> FChainXY;
+    std::vector<uint8_t> FChainVisible;
     TPointStore FPart;
     TGroupsStore FLine;
 };

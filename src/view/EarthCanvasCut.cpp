@@ -17,6 +17,7 @@ int32_t Quarter(int32_t Long, int32_t CentralMeridian)
 void TAntimeridianCut::Cut(const TPointStore& Chain, bool Closed, int32_t CentralMeridian)
 {
     FPoints.clear();
+    FSources.clear();
     FStarts.clear();
     FLatitudeSum = 0;
     const int32_t count = Chain.Count();
@@ -37,8 +38,10 @@ void TAntimeridianCut::Cut(const TPointStore& Chain, bool Closed, int32_t Centra
             FPoints.push_back(TPointLL{NormalizeLong(antimeridian - 2 * previousQuarter), lat, p.Height});
             FStarts.push_back(static_cast<int32_t>(FPoints.size()));
             FPoints.push_back(TPointLL{NormalizeLong(antimeridian + 2 * previousQuarter), lat, p.Height});
+            FSources.insert(FSources.end(), {-1, -1});
         }
         FPoints.push_back(p);
+        FSources.push_back(i);
         previous = p;
         previousQuarter = q;
     }
@@ -49,6 +52,13 @@ std::span<const TPointLL> TAntimeridianCut::Part(int32_t Index) const
     const size_t begin = static_cast<size_t>(FStarts[static_cast<size_t>(Index)]);
     const size_t end = Index + 1 < PartCount() ? static_cast<size_t>(FStarts[static_cast<size_t>(Index) + 1]) : FPoints.size();
     return std::span<const TPointLL>(FPoints).subspan(begin, end - begin);
+}
+
+std::span<const int32_t> TAntimeridianCut::PartSources(int32_t Index) const
+{
+    const size_t begin = static_cast<size_t>(FStarts[static_cast<size_t>(Index)]);
+    const size_t end = Index + 1 < PartCount() ? static_cast<size_t>(FStarts[static_cast<size_t>(Index) + 1]) : FSources.size();
+    return std::span<const int32_t>(FSources).subspan(begin, end - begin);
 }
 
 std::span<const TPointLL> TAntimeridianCut::PoleDetour()

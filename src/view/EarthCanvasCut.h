@@ -17,6 +17,8 @@ public:
 
     int32_t PartCount() const { return static_cast<int32_t>(FStarts.size()); }
     std::span<const TPointLL> Part(int32_t Index) const;
+    // For each point of the part, its index in the chain; -1 for the points the cut adds.
+    std::span<const int32_t> PartSources(int32_t Index) const;
     // Parts 1, 3, 5 ... (counting from 1) lie on the chain's first side of the cut.
     // With an even count the chain winds round a pole.
     bool WindsRoundPole() const { return PartCount() % 2 == 0; }
@@ -26,6 +28,7 @@ public:
 
 private:
     std::vector<TPointLL> FPoints;
+    std::vector<int32_t> FSources;
     std::vector<int32_t> FStarts;
     std::vector<TPointLL> FDetour;
     int64_t FLatitudeSum = 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <random>
+
 #include "foundation/EarthUnits.h"
 
 namespace {
@@ -63,6 +67,36 @@ TEST(EarthUnits, DegreesToEarthUnitsKeepsTheSignAndWrapsWholeTurns)
     for (const Case& c : cases) EXPECT_EQ(DegreesToEarthUnits(c.Degrees), c.Units) << double(c.Degrees);
     EXPECT_EQ(EarthUnitsToDegrees(-2700000), -0.5L);
     EXPECT_EQ(EarthUnitsToDegrees(1944000000), 360.0L);
+}
+
+// The count as degrees, minutes, seconds and the rest of a second in 1500ths, each part cut off in turn.
+int32_t DecomposedEarthUnits(Extended X)
+{
+    const int64_t d = static_cast<int64_t>(std::fmod(std::truncl(X), 360.0L));
+    const Extended f = X - std::truncl(X);
+    const int64_t m = static_cast<int64_t>(std::truncl(f * 60));
+    const Extended f2 = f * 60 - std::truncl(f * 60);
+    const int64_t s = static_cast<int64_t>(std::truncl(f2 * 60));
+    const Extended r = f2 * 60 - std::truncl(f2 * 60);
+    return static_cast<int32_t>(std::llrintl(r * 1500) + d * EU_PER_DEGREE + m * EU_PER_MINUTE + s * EU_PER_SECOND);
+}
+
+TEST(EarthUnits, DegreesToEarthUnitsCountsAsTheDecompositionDoes)
+{
+    // Shapefile coordinates (doubles), values a hair off a half unit either way, and exact halves.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> degrees(-359.999, 359.999);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = degrees(random);
+        ASSERT_EQ(DegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
+        ASSERT_EQ(DoubleDegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
+    }
+    for (const int64_t units : {int64_t(1), int64_t(-7), int64_t(123456789), int64_t(-1943999999)})
+        for (const Extended offset : {0.5L, 0.5L - 1e-9L, 0.5L + 1e-9L, -0.5L, -0.5L + 1e-12L}) {
+            const Extended x = (units + offset) / EU_PER_DEGREE;
+            EXPECT_EQ(DegreesToEarthUnits(x), DecomposedEarthUnits(x)) << units << " + " << double(offset);
+            EXPECT_EQ(DoubleDegreesToEarthUnits(double(x)), DecomposedEarthUnits(double(x))) << units << " + " << double(offset);
+        }
 }
 
 TEST(EarthUnits, PointConstructorsNormaliseTheLongitudeOnly)
