@@ -71,6 +71,21 @@ TEST_F(MapObjectTest, ALaterBadStripEndsTheList)
     }
 }
 
+TEST(ElevationReaderTest, ANegativeStripSizeDoesNotTurnTheReaderBack)
+{
+    // -1 line of 29 samples: 56 + 2 x -29 + 2 = 0, the skip would land on the strip's own record again.
+    const std::pair<int16_t, int> cases[] = {{-1, 3}, {2, 35}};
+    for (const auto& [lines, width] : cases) {
+        SCOPED_TRACE(lines);
+        TBoundedBuffer buffer(ElevationFile({{2, 3}, {lines, 29}, {2, 3}}), 100);
+        std::istream stream(&buffer);
+        TMapFileDTED1 reader;
+        EXPECT_TRUE(reader.Open(stream));
+        EXPECT_EQ(reader.Bitmap().width(), width);
+        EXPECT_FALSE(buffer.Exhausted());
+    }
+}
+
 TEST_F(MapObjectTest, ElevationFilesWithBadStartsAreRefused)
 {
     std::string pastEnd = ElevationFile({{2, 3}, {2, 3}});

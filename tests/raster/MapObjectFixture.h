@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,4 +49,22 @@ protected:
     TEarthObjectStore& store;
     std::vector<std::string> messages;
     TMessageHandler previousHandler;
+};
+
+// Reads through a buffer that fails every read once the reader has asked for more positions than a sound
+// reader of the file could need: a loop that does not move forward ends here instead of hanging.
+class TBoundedBuffer : public std::stringbuf {
+public:
+    TBoundedBuffer(const std::string& Bytes, int Limit) : std::stringbuf(Bytes), FLeft(Limit) {}
+    bool Exhausted() const { return FLeft < 0; }
+
+protected:
+    pos_type seekpos(pos_type Position, std::ios_base::openmode Mode) override
+    {
+        if (--FLeft < 0) return pos_type(off_type(-1));
+        return std::stringbuf::seekpos(Position, Mode);
+    }
+
+private:
+    int FLeft;
 };
