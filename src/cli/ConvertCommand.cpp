@@ -19,7 +19,7 @@ namespace {
 
 const char* const Usage =
     "usage: tuvo convert [--md discard|data-dir|with-file] [--title-column N|NAME] [--divisor X,Y] [--shift X,Y]\n"
-    "                    IN... -o OUT.lyr|OUT.env\n"
+    "                    [--no-arcs] [--no-text] IN... -o OUT.lyr|OUT.env\n"
     "Writes the layers of the input files as one layer file: the objects of each input in order, with the\n"
     "presenters they are drawn with. Presenters of different inputs that share a number are numbered anew\n"
     "(their objects follow), never merged. OUT.lyr is replaced only once it is written whole.\n"

@@ -19,7 +19,7 @@ namespace {
 
 const char* const Usage =
     "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] [--title-column N|NAME]\n"
-    "                 [--divisor X,Y] [--shift X,Y] FILE...\n"
+    "                 [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
     "A map file (.img, .dt1, .dte, .map) is a layer of one map object.\n"

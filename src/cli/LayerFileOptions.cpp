@@ -16,7 +16,9 @@
 #include "raster/MapLayerFromFile.h"
 #include "readers/AddLayerFromFile.h"
 #include "readers/EarthDBFReader.h"
+#include "readers/EarthMIFReader.h"
 #include "readers/EarthSHPReader.h"
+#include "readers/ImportE00.h"
 
 namespace {
 
@@ -49,10 +51,12 @@ std::string NamingFile(const std::string& FileName, const std::string& Message)
 
 const char* const LayerFileOptionsUsage =
     "--md says where meta-data files are kept: nowhere (discard, the default), beside the file (with-file) or\n"
-    "in the data directory, which is the program's folder here (data-dir). For shapefiles, --title-column\n"
-    "takes each object's title from a column of the table, by number (0 is the first) or by name;\n"
-    "--divisor X,Y and --shift X,Y correct the coordinates (degrees = X / divisor + shift); values given\n"
-    "here win over a meta-data file's.\n";
+    "in the data directory, which is the program's folder here (data-dir). For shapefiles and MIF files,\n"
+    "--title-column takes each object's title from a column of the table or the MID file, by number (0, the\n"
+    "first, unless told otherwise; -1 the whole MID line) or by name. For shapefiles, --divisor X,Y and\n"
+    "--shift X,Y correct the coordinates (degrees = X / divisor + shift); values given here win over a\n"
+    "meta-data file's. E00 files are imported with their arcs (or polygons) and texts: --no-arcs and\n"
+    "--no-text leave one kind out.\n";
 
 namespace {
 
@@ -70,9 +74,19 @@ std::pair<double, double> ParsePair(const std::string& Option, const std::string
     return {number(Text.substr(0, comma)), number(Text.substr(comma + 1))};
 }
 
+// A column number as given; none for a name.
+std::optional<int32_t> ColumnNumber(const std::string& Column, const std::string& Option)
+{
+    char* end = nullptr;
+    const long number = std::strtol(Column.c_str(), &end, 10);
+    if (!end || *end || Column.empty()) return std::nullopt;
+    if (number < -1 || number > INT32_MAX) throw TUsageError("invalid " + Option + " " + Column);
+    return static_cast<int32_t>(number);
+}
+
 void PrepareShapeFile(TEarthSHPReader& Reader, const std::string& FileName, const TLayerFileOptions& Options)
 {
-    if (!Options.TitleColumn.empty()) Reader.SetTitleColumn(TableColumnOf(FileName, Options.TitleColumn, "--title-column"));
+    Reader.SetTitleColumn(Options.TitleColumn.empty() ? 0 : TableColumnOf(FileName, Options.TitleColumn, "--title-column"));
     if (Options.Divisor || Options.Shift) {
         const auto divisor = Options.Divisor.value_or(std::pair(1.0, 1.0));
         const auto shift = Options.Shift.value_or(std::pair(0.0, 0.0));
@@ -84,16 +98,33 @@ void PrepareShapeFile(TEarthSHPReader& Reader, const std::string& FileName, cons
     }
 }
 
+// A column named rather than numbered is found among the header's columns once the file is open.
+void TitleMIFFile(TEarthMIFReader& Reader, const std::string& FileName, const std::string& Column)
+{
+    const std::vector<std::string>& columns = Reader.MIDColumnNames();
+    for (size_t k = 0; k < columns.size(); ++k)
+        if (SameText(columns[k].substr(0, columns[k].find('=')), Column)) {
+            Reader.SetTitleColumn(static_cast<int32_t>(k));
+            return;
+        }
+    throw TUsageError("--title-column " + Column + ": no such column in " + FileName);
+}
+
+TEarthLayer& ImportE00File(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
+{
+    const int32_t index = ImportE00(View, FileName, [&](TE00ImportOptions& Import) {
+        Import.Arcs = Options.Arcs;
+        Import.Text = Options.Text;
+        return true;
+    });
+    return *View.LayerStore()->GetLayer(index);
+}
+
 }  // namespace
 
 int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, const std::string& Option)
 {
-    char* end = nullptr;
-    const long number = std::strtol(Column.c_str(), &end, 10);
-    if (end && !*end && !Column.empty()) {
-        if (number < -1 || number > INT32_MAX) throw TUsageError("invalid " + Option + " " + Column);
-        return static_cast<int32_t>(number);
-    }
+    if (const std::optional<int32_t> number = ColumnNumber(Column, Option)) return *number;
     const std::string table = TEarthSHPReader::TableFileName(ShapeFile);
     if (table.empty()) throw TUsageError(Option + " " + Column + ": " + ShapeFile + " has no table");
     const int32_t index = TEarthDBFReader(table).FieldIndex(Column);
@@ -111,6 +142,10 @@ bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue&
         Divisor = ParsePair(Argument, Value(), true);
     else if (Argument == "--shift")
         Shift = ParsePair(Argument, Value(), false);
+    else if (Argument == "--no-arcs")
+        Arcs = false;
+    else if (Argument == "--no-text")
+        Text = false;
     else
         return false;
     return true;
@@ -146,20 +181,27 @@ TEarthLayer& OpenMapFile(TEarth5& View, const std::string& FileName)
 
 TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
 {
+    const bool e00 = SameText(std::filesystem::path(FileName).extension().string(), ".e00");
     const bool map = MapObjectClassOf(FileName) != nullptr;
-    if (!map && !LayerReaderClaims(FileName)) throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
+    if (!e00 && !map && !LayerReaderClaims(FileName))
+        throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
     if (map) return OpenMapFile(View, FileName);
     TEarthLayerStore& layers = *View.LayerStore();
     const int32_t before = layers.Count();
     try {
+        if (e00) return ImportE00File(View, FileName, Options);
+        const std::optional<int32_t> mifColumn = Options.TitleColumn.empty() ? 0 : ColumnNumber(Options.TitleColumn, "--title-column");
         const int32_t index = AddLayerFromFile(View, FileName, [&](TEarthFileReader& Reader) {
             if (auto* shapes = dynamic_cast<TEarthSHPReader*>(&Reader)) PrepareShapeFile(*shapes, FileName, Options);
+            if (auto* mif = dynamic_cast<TEarthMIFReader*>(&Reader); mif && mifColumn) mif->SetTitleColumn(*mifColumn);
         });
         if (index < 0) throw TUsageError("no such file");
         TEarthLayer& layer = *layers.GetLayer(index);
         if (!layer.ObjectStore().Active()) throw TUsageError("cannot be opened");
+        if (auto* mif = dynamic_cast<TEarthMIFReader*>(&layer.ObjectStore()); mif && !mifColumn)
+            TitleMIFFile(*mif, FileName, Options.TitleColumn);
         return layer;
     } catch (const std::exception& e) {
         // The layer an error leaves behind goes.

@@ -15,12 +15,13 @@ class TEarthLayer;
 // discard (smdDiscard), data-dir (smdInDataDirectory) or with-file (smdWithDataFile); TUsageError else.
 TSaveMetaDataLocation ParseMetaDataLocation(const std::string& Text);
 
-// --md, and for shapefiles --title-column N|NAME, --divisor X,Y and --shift X,Y. Values given here win
-// over those a shapefile's meta-data file holds.
+// --md; for shapefiles and MIF files --title-column N|NAME, for shapefiles --divisor X,Y and --shift X,Y;
+// for E00 files --no-arcs and --no-text. Values given here win over those a meta-data file holds.
 struct TLayerFileOptions {
     TSaveMetaDataLocation MetaData = smdDiscard;
-    std::string TitleColumn;  // a column number (0 is the first) or a column name; empty when not given
+    std::string TitleColumn;  // a column number (0 is the first) or a column name; empty for the first
     std::optional<std::pair<double, double>> Divisor, Shift;
+    bool Arcs = true, Text = true;
 
     // Takes one of these options with its value; false for any other argument. TUsageError for a bad value.
     bool Parse(const std::string& Argument, const TArgumentValue& Value);
@@ -33,7 +34,8 @@ int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, c
 // The lines the commands' help gives these options.
 extern const char* const LayerFileOptionsUsage;
 
-// A layer of View reading FileName through the reader its extension names (a map file: one map object);
+// A layer of View reading FileName through the reader its extension names (a map file: one map object),
+// or importing an E00 file;
 // TUsageError naming the file and what is wrong with it otherwise (a file type no reader claims, a missing
 // file, a bad file).
 TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);

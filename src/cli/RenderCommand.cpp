@@ -25,8 +25,8 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--thematic COLUMN:BREAKS]\n"
-    "                   [--texture PICTURE] [--timing] -o OUT.png [FILE...]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text]\n"
+    "                   [--thematic COLUMN:BREAKS] [--texture PICTURE] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"

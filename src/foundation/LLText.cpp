@@ -200,16 +200,20 @@ std::string LatEditMask(TUnitsformat Precision)
     return "";
 }
 
-Extended StrToExtended(const std::string& Text)
+bool TryStrToExtended(std::string_view Text, Extended& Value)
 {
     std::string_view s(Text);
     while (!s.empty() && s[0] == ' ') s.remove_prefix(1);
     const size_t length = DecimalLength(s);
-    if (length != 0 && length == s.size()) {
-        if (s[0] == '+') s.remove_prefix(1);  // from_chars takes no "+"
-        Extended value = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (ec == std::errc() && end == s.data() + s.size()) return value;
-    }
+    if (length == 0 || length != s.size()) return false;
+    if (s[0] == '+') s.remove_prefix(1);  // from_chars takes no "+"
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), Value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+Extended StrToExtended(const std::string& Text)
+{
+    Extended value = 0;
+    if (TryStrToExtended(Text, value)) return value;
     throw EEarthException(FormatMessage("StrToExtended: Conversion failed for %s", Text));
 }

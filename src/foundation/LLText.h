@@ -5,6 +5,7 @@
 // Texts and formats are UTF-8; a literal character (such as the degree sign) is one whole UTF-8 character.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/EarthUnits.h"
 
@@ -27,3 +28,5 @@ std::string LatEditMask(TUnitsformat Precision);
 // Plain decimal text with "." as the separator whatever the locale: leading blanks, optional sign,
 // digits with an optional fraction, optional exponent. Anything else raises EEarthException.
 Extended StrToExtended(const std::string& Text);
+// The same without raising and without a copy of the text: false when Text is not such a number.
+bool TryStrToExtended(std::string_view Text, Extended& Value);

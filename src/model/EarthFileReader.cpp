@@ -1,5 +1,7 @@
 #include "model/EarthFileReader.h"
 
+#include <filesystem>
+
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, CreateStoreForLayer<TEarthFileReader>)
@@ -13,6 +15,25 @@ void TEarthFileReader::SetFileName(const std::string& Name)
 bool TEarthFileReader::ReadHeader(std::istream&) { return true; }
 
 bool TEarthFileReader::IndexObject(std::istream&, int32_t) { return false; }
+
+void TEarthFileReader::LoadFreshMetaData(const std::function<bool(const std::string& MetaDataFile)>& Read,
+                                         const std::function<void()>& Discard)
+{
+    FIndexFromMetaData = false;
+    const std::string name = MetaDataFileName(FileName());
+    std::error_code error;
+    if (name.empty() || !std::filesystem::is_regular_file(name, error)) return;
+    const std::filesystem::file_time_type dataTime = std::filesystem::last_write_time(FileName(), error);
+    if (error) return;
+    const std::filesystem::file_time_type metaTime = std::filesystem::last_write_time(name, error);
+    if (error || metaTime < dataTime) return;
+    try {
+        FIndexFromMetaData = Read(name);
+    } catch (const std::exception&) {
+        FIndexFromMetaData = false;
+    }
+    if (!FIndexFromMetaData) Discard();
+}
 
 void TEarthFileReader::LoadOrBuildIndex(std::istream& Stream)
 {

@@ -2,6 +2,7 @@
 // The base of object stores read from a data file: the file name, found through the view, and the scan
 // that indexes a file object by object. Readers supply the header, the indexing of one object and its
 // loading.
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -55,6 +56,12 @@ protected:
     virtual bool BuildIndex(std::istream& Stream);
     // Records where object Index starts; false when the stream holds no further object.
     virtual bool IndexObject(std::istream& Stream, int32_t Index);
+
+    // For LoadMetaData: reads the data file's meta-data file with Read when there is one no older than the
+    // data file (an older one is ignored, and never replaced either); when Read fails or throws, Discard
+    // undoes what it read. Sets IndexFromMetaData to whether the index was taken.
+    void LoadFreshMetaData(const std::function<bool(const std::string& MetaDataFile)>& Read,
+                           const std::function<void()>& Discard);
 
     // Set by LoadMetaData when it took the index.
     bool FIndexFromMetaData = false;

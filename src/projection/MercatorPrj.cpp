@@ -31,6 +31,14 @@ void FillNorthings(const TPointStore& Chain, void* Items)
     }
 }
 
+// The kept northing of point K; items are not aligned.
+Extended NorthingAt(TEarthDynArray Northings, int32_t K)
+{
+    Extended northing;
+    std::memcpy(&northing, DynArrayItem(Northings, K), sizeof(Extended));
+    return northing;
+}
+
 }  // namespace
 
 bool TMercatorPrj::Forward(const TPlane& Plane, const TPointLL& Point, Extended Northing, TPoint& Device)
@@ -52,15 +60,25 @@ int32_t TMercatorPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, boo
     const TPlane plane = Plane();
     TDevicePointBuffer& buffer = PointBuffer();
     TEarthDynArray northings = Store.GetPointValues(FillNorthings, sizeof(Extended), Projection().Earth().Cache3DPoints());
-    const char* next = Store.Count() > 0 ? static_cast<const char*>(DynArrayItem(northings, 0)) : nullptr;
-    const int32_t written = ProjectPointStore(Store, StartIndex, [&](const TPointLL& Point, int32_t Index) {
-        Extended northing;  // the loop takes every point in order
-        std::memcpy(&northing, next, sizeof(Extended));
-        next += sizeof(Extended);
-        return Forward(plane, Point, northing, buffer[Index]);
+    const int32_t written = ProjectPointStore(Store, StartIndex, [&, k = int32_t(0)](const TPointLL& Point, int32_t Index) mutable {
+        return Forward(plane, Point, NorthingAt(northings, k++), buffer[Index]);  // every point, in order
     });
     DynArrayRelease(northings);
     return written;
+}
+
+bool TMercatorPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible)
+{
+    if (typeid(*this) != typeid(TMercatorPrj)) return false;
+    const TPlane plane = Plane();
+    TEarthDynArray northings = Chain.GetPointValues(FillNorthings, sizeof(Extended), Projection().Earth().Cache3DPoints());
+    const int32_t count = Chain.Count();
+    Out.resize(size_t(count));
+    Visible.resize(size_t(count));
+    for (int32_t k = 0; k < count; ++k)
+        Visible[size_t(k)] = Forward(plane, Chain.GetPoint(k), NorthingAt(northings, k), Out[size_t(k)]);
+    DynArrayRelease(northings);
+    return true;
 }
 
 bool TMercatorPrj::XYToLL(int32_t X, int32_t Y, int32_t Index)

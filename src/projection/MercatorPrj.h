@@ -10,6 +10,8 @@ public:
     // Keeps each chain's northings with it, as the globe keeps its 3D points, when the view says so.
     int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
+    // From the chain's kept northings, as PointStoreToXY keeps them.
+    bool ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible) override;
     bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
 
 private:

@@ -7,19 +7,18 @@
 #include "model/PointStore.h"
 #include "projection/PointBuffer.h"
 
-// Project(Point, Index) writes the device point of Point into PointBuffer[Index] and answers whether it
-// is visible. Points that are not visible are dropped, and so is a point within one pixel (in x and in y)
-// of the last point kept. Answers StartIndex + the number of points kept.
+// Project(k, Index) writes the device point of point k (0 <= k < Count) into PointBuffer[Index] and answers
+// whether it is visible. Points that are not visible are dropped, and so is a point within one pixel (in x
+// and in y) of the last point kept. Answers StartIndex + the number of points kept.
 template <class TProject>
-int32_t ProjectPointStore(const TPointStore& Store, int32_t StartIndex, TProject&& Project)
+int32_t ProjectPoints(int32_t Count, int32_t StartIndex, TProject&& Project)
 {
-    const int32_t count = Store.Count();
     TDevicePointBuffer& buffer = PointBuffer();
-    buffer.Ensure(int64_t(StartIndex) + count);
+    buffer.Ensure(int64_t(StartIndex) + Count);
     int32_t written = StartIndex;
     TPoint previous{};
-    for (int32_t k = 0; k < count; ++k) {
-        if (!Project(Store.GetPoint(k), written)) continue;
+    for (int32_t k = 0; k < Count; ++k) {
+        if (!Project(k, written)) continue;
         const TPoint p = buffer[written];
         // In 64 bits: the two ends of the drawing range are 2^31 apart.
         if (written > StartIndex && std::llabs(int64_t(p.x) - previous.x) <= 1 && std::llabs(int64_t(p.y) - previous.y) <= 1)
@@ -28,4 +27,11 @@ int32_t ProjectPointStore(const TPointStore& Store, int32_t StartIndex, TProject
         ++written;
     }
     return written;
+}
+
+// The same over a chain, with Project(Point, Index).
+template <class TProject>
+int32_t ProjectPointStore(const TPointStore& Store, int32_t StartIndex, TProject&& Project)
+{
+    return ProjectPoints(Store.Count(), StartIndex, [&](int32_t k, int32_t Index) { return Project(Store.GetPoint(k), Index); });
 }

@@ -6,6 +6,7 @@
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "persistence/EarthLYRReader.h"
+#include "readers/EarthMIFReader.h"
 #include "readers/EarthSHPReader.h"
 #include "view/EarthViewOwner.h"
 
@@ -17,7 +18,7 @@ TEarthFileReader* Create(TEarthViewOwner& View)
     return new Reader(&View);
 }
 
-// The one table of extensions and readers; a reader for ".MIF" joins it when there is one.
+// The one table of extensions and readers.
 struct TReaderKind {
     const char* Extension;
     TEarthFileReader* (*Create)(TEarthViewOwner& View);
@@ -26,6 +27,7 @@ constexpr TReaderKind READERS[] = {
     {".lyr", Create<TEarthLYRReader>},
     {".dat", Create<TEarthLYRReader>},
     {".shp", Create<TEarthSHPReader>},
+    {".mif", Create<TEarthMIFReader>},
 };
 
 const TReaderKind* ReaderOf(const std::string& FileName)

@@ -6,7 +6,7 @@
 class TEarthFileReader;
 class TEarthViewOwner;
 
-// True when a reader claims files with this name's extension (".LYR", ".DAT", ".SHP", in any case).
+// True when a reader claims files with this name's extension (".LYR", ".DAT", ".SHP", ".MIF", in any case).
 bool LayerReaderClaims(const std::string& FileName);
 
 // Finds the file through the view; answers -1 and creates nothing when it is not found. Otherwise a new

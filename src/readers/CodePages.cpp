@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "foundation/TextCompare.h"
 #include "readers/CodePageTables.h"
 
 namespace {
@@ -82,6 +83,28 @@ std::optional<TCodePage> CodePageFromName(std::string_view Text)
             if (number.find_first_not_of("0123456789") == std::string::npos) return TablePage(number);
         }
     return std::nullopt;
+}
+
+std::optional<TCodePage> CodePageFromMapInfoCharset(std::string_view Name)
+{
+    struct TCharset {
+        std::string_view Name, Page;
+    };
+    static constexpr TCharset CHARSETS[] = {
+        {"Neutral", "1252"},         {"WindowsLatin1", "1252"},   {"WindowsLatin2", "1250"},
+        {"WindowsCyrillic", "1251"}, {"WindowsGreek", "1253"},    {"WindowsTurkish", "1254"},
+        {"WindowsHebrew", "1255"},   {"WindowsArabic", "1256"},   {"WindowsBalticRim", "1257"},
+        {"WindowsVietnamese", "1258"},
+    };
+    while (!Name.empty() && Name.front() == '"') Name.remove_prefix(1);
+    while (!Name.empty() && Name.back() == '"') Name.remove_suffix(1);
+    for (const TCharset& charset : CHARSETS)
+        if (SameText(Name, charset.Name)) return TablePage(charset.Page);
+    // "CodePage437" and the like; ISO and UTF-8 names read as .cpg texts do.
+    constexpr std::string_view codePage = "CodePage";
+    if (Name.size() > codePage.size() && SameText(Name.substr(0, codePage.size()), codePage))
+        return CodePageFromName(Name.substr(codePage.size()));
+    return CodePageFromName(Name);
 }
 
 std::optional<TCodePage> CodePageFromLanguageDriver(uint8_t Driver)

@@ -381,28 +381,12 @@ void TEarthSHPReader::SaveMetaData()
 
 void TEarthSHPReader::LoadMetaData()
 {
-    FIndexFromMetaData = false;
-    const std::string name = MetaDataFileName(FileName());
-    std::error_code error;
-    if (name.empty() || !fs::is_regular_file(name, error)) return;
-    const fs::file_time_type dataTime = fs::last_write_time(FileName(), error);
-    if (error) return;
-    const fs::file_time_type metaTime = fs::last_write_time(name, error);
-    // An older one is ignored; it is never replaced either.
-    if (error || metaTime < dataTime) return;
-    bool taken = false;
-    try {
-        taken = ReadMetaDataFile(name);
-    } catch (const std::exception&) {
-        taken = false;
-    }
-    if (taken) {
-        FIndexFromMetaData = true;
-        return;
-    }
-    SetCount(0);
-    FIndex.clear();
-    Presenters().Clear();
+    LoadFreshMetaData([this](const std::string& Name) { return ReadMetaDataFile(Name); },
+                      [this] {
+                          SetCount(0);
+                          FIndex.clear();
+                          Presenters().Clear();
+                      });
 }
 
 bool TEarthSHPReader::ReadMetaDataFile(const std::string& Name)

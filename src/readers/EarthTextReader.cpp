@@ -62,14 +62,33 @@ void TEarthTextReader::Seek(int64_t Position)
 std::string TEarthTextReader::ReadLine()
 {
     std::string line;
+    ReadLine(line);
+    return line;
+}
+
+int64_t TEarthTextReader::Remaining() const { return std::max<int64_t>(FStream->Size() - FPosition, 0); }
+
+int64_t TEarthTextReader::LineNumberAt(int64_t Position) const
+{
+    const char* data = FStream->Memory();
+    const int64_t end = std::clamp<int64_t>(Position, 0, FStream->Size());
+    int64_t line = 1;
+    for (int64_t i = 0; i < end; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= FStream->Size() || data[i + 1] != '\n'))) ++line;
+    return line;
+}
+
+void TEarthTextReader::ReadLine(std::string& Line)
+{
+    Line.clear();
     FLineStart = FPosition;
-    if (FEndOfText) return line;
+    if (FEndOfText) return;
     for (;;) {
-        if (FIndex >= FBytesInBuffer && !NextBlock()) return line;
+        if (FIndex >= FBytesInBuffer && !NextBlock()) return;
         const char* begin = FBuffer.data() + FIndex;
         const char* end = FBuffer.data() + FBytesInBuffer;
         const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == 0; });
-        line.append(begin, stop);
+        Line.append(begin, stop);
         FPosition += stop - begin;
         FIndex = static_cast<int32_t>(stop - FBuffer.data());
         if (stop == end) continue;
@@ -85,13 +104,13 @@ std::string TEarthTextReader::ReadLine()
             // A line feed after it, in this block or the next, belongs to the same line end.
             if (FIndex >= FBytesInBuffer && !NextBlock()) {
                 FEndOfText = false;
-                return line;
+                return;
             }
             if (FBuffer[static_cast<size_t>(FIndex)] == '\n') {
                 ++FIndex;
                 ++FPosition;
             }
         }
-        return line;
+        return;
     }
 }

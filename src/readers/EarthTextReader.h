@@ -30,6 +30,13 @@ public:
     void Seek(int64_t Position);
     // The line without its end; a zero byte ends the text of its block.
     std::string ReadLine();
+    // The same into Line, whose buffer is reused.
+    void ReadLine(std::string& Line);
+    // The 1-based number of the line that holds Position, counted from the start of the file (for
+    // messages: it reads the file up to there).
+    int64_t LineNumberAt(int64_t Position) const;
+    // Bytes of the file past the current position.
+    int64_t Remaining() const;
 
 private:
     void LoadBlock(int64_t BlockStart);

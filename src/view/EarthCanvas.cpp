@@ -12,6 +12,7 @@
 #include "model/EarthPen.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
+#include "projection/PointStoreLoop.h"
 #include "raster/TextureData.h"
 #include "view/EarthCanvasClip.h"
 #include "view/EarthCanvasOwner.h"
@@ -331,7 +332,7 @@ void TEarthCanvas::DrawGroups(TGroupsStore& Groups, TEarthObjectStateSet Flags, 
             FPart.SetStoreHeight(chain->StoreHeight());
             FCut.Cut(*chain, closed, meridian);
             if (closed)
-                DrawCutClosedChain(Flags, Margin);
+                DrawCutClosedChain(*chain, Flags, Margin);
             else
                 DrawCutOpenChain(*chain, Flags, Margin);
         }
@@ -347,20 +348,37 @@ int32_t TEarthCanvas::ProjectPart(std::span<const TPointLL> Part, int32_t Index)
     return Projection().Model().PointStoreToXY(FPart, Index, true);
 }
 
+int32_t TEarthCanvas::ProjectCutPart(int32_t Part, bool Whole, int32_t Index)
+{
+    const std::span<const TPointLL> part = FCut.Part(Part);
+    if (!Whole) return ProjectPart(part, Index);
+    // As PointStoreToXY would project the part, but the chain's own points come from the whole chain.
+    const std::span<const int32_t> sources = FCut.PartSources(Part);
+    TCustomProjectionModel& model = Projection().Model();
+    TDevicePointBuffer& buffer = PointBuffer();
+    return ProjectPoints(static_cast<int32_t>(part.size()), Index, [&](int32_t k, int32_t Slot) {
+        const int32_t source = sources[size_t(k)];
+        if (source < 0) return model.PointLLToXY(part[size_t(k)], Slot);
+        buffer[Slot] = FChainXY[size_t(source)];
+        return FChainVisible[size_t(source)] != 0;
+    });
+}
+
 // The parts on the chain's first side make one ring and those on the other side another; a chain round
 // a pole is one ring through the detour instead.
-void TEarthCanvas::DrawCutClosedChain(TEarthObjectStateSet Flags, int32_t Margin)
+void TEarthCanvas::DrawCutClosedChain(TPointStore& Chain, TEarthObjectStateSet Flags, int32_t Margin)
 {
+    const bool whole = Projection().Model().ChainPointsToXY(Chain, FChainXY, FChainVisible);
     const int32_t parts = FCut.PartCount();
     int32_t count = 0;
-    for (int32_t p = 0; p < parts; p += 2) count = ProjectPart(FCut.Part(p), count);
+    for (int32_t p = 0; p < parts; p += 2) count = ProjectCutPart(p, whole, count);
     if (FCut.WindsRoundPole()) {
         count = ProjectPart(FCut.PoleDetour(), count);
     } else {
         AddClippedRing(count, Flags, Margin);
         count = 0;
     }
-    for (int32_t p = 1; p < parts; p += 2) count = ProjectPart(FCut.Part(p), count);
+    for (int32_t p = 1; p < parts; p += 2) count = ProjectCutPart(p, whole, count);
     AddClippedRing(count, Flags, Margin);
 }
 

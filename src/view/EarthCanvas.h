@@ -160,7 +160,9 @@ private:
     void AddClippedRing(int32_t Count, TEarthObjectStateSet Flags, int32_t Margin);
     // Projects a piece of a cut chain into PointBuffer from Index on; answers the index after it.
     int32_t ProjectPart(std::span<const TPointLL> Part, int32_t Index);
-    void DrawCutClosedChain(TEarthObjectStateSet Flags, int32_t Margin);
+    void DrawCutClosedChain(TPointStore& Chain, TEarthObjectStateSet Flags, int32_t Margin);
+    // Cut part Part into PointBuffer from Index on, from FChainXY where Whole; answers the end index.
+    int32_t ProjectCutPart(int32_t Part, bool Whole, int32_t Index);
     void DrawCutOpenChain(TPointStore& Chain, TEarthObjectStateSet Flags, int32_t Margin);
     void PaintTextureCell(const TTextureData& Texture, int32_t West, int32_t North, int32_t East, int32_t South);
 

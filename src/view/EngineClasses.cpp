@@ -12,6 +12,7 @@
 #include "model/GeoDataObject.h"
 #include "model/PointStore.h"
 #include "persistence/EarthLYRReader.h"
+#include "readers/EarthMIFReader.h"
 #include "readers/EarthSHPReader.h"
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/EarthStream.h"
@@ -66,6 +67,7 @@ void RegisterEngineClasses()
         &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
         // binary streams, layer files and text files
         &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData, &TEarthSHPReader::ClassInfoData,
+        &TEarthMIFReader::ClassInfoData,
         &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,

@@ -23,6 +23,7 @@ TEST_F(AddLayerFromFileTest, TheExtensionChoosesTheReader)
     delete &source;
     Store(Path("world.SHP"), ShapeFile({PointShape(1, 1), PointShape(2, 2)}));
     Store(Path("roads.txt"), "text");
+    Store(Path("world.Mif"), "Version 300\nCoordSys Earth Projection 1, 104\nData\nPoint 1 1\n");
     struct Case {
         const char* File;
         const char* StoreClass;
@@ -31,6 +32,7 @@ TEST_F(AddLayerFromFileTest, TheExtensionChoosesTheReader)
     const Case cases[] = {
         {"roads.dat", "TEarthLYRReader", 1},
         {"world.SHP", "TEarthSHPReader", 2},
+        {"world.Mif", "TEarthMIFReader", 1},
         {"roads.txt", "TEarthObjectStore", 0},
     };
     for (const Case& c : cases) {
@@ -45,7 +47,8 @@ TEST_F(AddLayerFromFileTest, TheExtensionChoosesTheReader)
     }
     EXPECT_TRUE(LayerReaderClaims("a.Lyr"));
     EXPECT_TRUE(LayerReaderClaims("a.shp"));
-    EXPECT_FALSE(LayerReaderClaims("a.mif"));
+    EXPECT_TRUE(LayerReaderClaims("a.MIF"));
+    EXPECT_FALSE(LayerReaderClaims("a.mid"));
     EXPECT_FALSE(LayerReaderClaims("shp"));
 }
 
