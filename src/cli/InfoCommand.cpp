@@ -22,6 +22,7 @@ const char* const Usage =
     "                 [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
+    "A map file (.img, .dt1, .dte, .map) is a layer of one map object.\n"
     "An environment file (.env) gives one such line per layer of its view, named FILE:N for the N-th layer.\n"
     "--json prints one JSON document instead: an array with one entry per file or layer (with its number and\n"
     "name), coordinates in Earth units as the engine holds them.\n";

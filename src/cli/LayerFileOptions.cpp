@@ -11,6 +11,9 @@
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
+#include "foundation/MessageService.h"
+#include "raster/CustomMapObject.h"
+#include "raster/MapLayerFromFile.h"
 #include "readers/AddLayerFromFile.h"
 #include "readers/EarthDBFReader.h"
 #include "readers/EarthMIFReader.h"
@@ -148,12 +151,43 @@ bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue&
     return true;
 }
 
+namespace {
+
+// A map file the reader refuses gives the reader's message; the layer made for it goes.
+TEarthLayer& OpenMapFile(TEarth5& View, const std::string& FileName)
+{
+    std::string message;
+    const TMessageHandler previous = SetMessageHandler([&](const std::string& Text) {
+        if (message.empty()) message = Text;
+    });
+    int32_t index = -1;
+    try {
+        index = AddMapLayerFromFile(View, FileName);
+    } catch (...) {
+        SetMessageHandler(previous);
+        throw;
+    }
+    SetMessageHandler(previous);
+    TEarthLayer& layer = *View.LayerStore()->GetLayer(index);
+    const auto* map = dynamic_cast<const TCustomMapObject*>(layer.ObjectStore().GetObject(0));
+    if (!map || !map->TextureData().HasPicture()) {
+        delete &layer;
+        throw TUsageError(NamingFile(FileName, message.empty() ? "cannot be opened" : message));
+    }
+    return layer;
+}
+
+}  // namespace
+
 TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
 {
     const bool e00 = SameText(std::filesystem::path(FileName).extension().string(), ".e00");
-    if (!e00 && !LayerReaderClaims(FileName)) throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
+    const bool map = MapObjectClassOf(FileName) != nullptr;
+    if (!e00 && !map && !LayerReaderClaims(FileName))
+        throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
+    if (map) return OpenMapFile(View, FileName);
     TEarthLayerStore& layers = *View.LayerStore();
     const int32_t before = layers.Count();
     try {

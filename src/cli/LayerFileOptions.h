@@ -34,7 +34,8 @@ int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, c
 // The lines the commands' help gives these options.
 extern const char* const LayerFileOptionsUsage;
 
-// A layer of View reading FileName through the reader its extension names, or importing an E00 file;
+// A layer of View reading FileName through the reader its extension names (a map file: one map object),
+// or importing an E00 file;
 // TUsageError naming the file and what is wrong with it otherwise (a file type no reader claims, a missing
 // file, a bad file).
 TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);

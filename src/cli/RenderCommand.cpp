@@ -26,13 +26,15 @@ const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
     "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text]\n"
-    "                   [--thematic COLUMN:BREAKS] [--timing] -o OUT.png [FILE...]\n"
+    "                   [--thematic COLUMN:BREAKS] [--texture PICTURE] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
     "--env FILE loads an environment file (.ENV) and draws the view as it was saved: projection, scale, origins\n"
     "and rotations as the file holds them, not refitted; projection options then change it as a user would.\n"
     "Layer files (FILE...: .lyr, .dat, .shp) are drawn as layers, in the order given, above those of an\n"
-    "environment. --thematic COLUMN:BREAKS draws the first of them, a shapefile, as a thematic map: each\n"
+    "environment; a map file (.img ADRG or ADRI chart, .dt1 or .dte DTED, .map own map) is a layer of one map\n"
+    "object. --texture puts a picture (any format the image reader knows) on the Earth's surface.\n"
+    "--thematic COLUMN:BREAKS draws the first of them, a shapefile, as a thematic map: each\n"
     "object's value comes from that column of its table (by number or name; a field that is not a number is no\n"
     "data) and BREAKS, a comma-separated list of inclusive upper bounds, classes it in colours from light yellow\n"
     "to dark red, grey for no data (and above every bound); the legend, one line per class with its colour and\n"
@@ -43,6 +45,7 @@ struct TRenderArguments {
     std::string Output;
     std::string Environment;
     std::vector<std::string> Files;  // the layer files
+    std::string Texture;
     TLayerFileOptions Layers;
     std::optional<TThematicOption> Thematic;
     bool Timing = false;
@@ -102,6 +105,14 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         view.SetEnvironmentFile(Arguments.Environment);
         ApplyProjectionChanges(Options, view.Projection());
     }
+    if (!Arguments.Texture.empty()) {
+        try {
+            view.SetSurfaceTextureName(Arguments.Texture);
+        } catch (const std::exception& e) {
+            throw TUsageError(NamingFile(Arguments.Texture, e.what()));
+        }
+        if (view.SurfaceTextureName().empty()) throw TUsageError(Arguments.Texture + ": no picture in it");
+    }
     for (const std::string& file : Arguments.Files) {
         TEarthLayer& layer = OpenLayerFile(view, file, Arguments.Layers);
         if (Arguments.Thematic && &file == &Arguments.Files.front()) MakeThematicLayer(layer, file, *Arguments.Thematic, Out);
@@ -128,6 +139,8 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
                 arguments.Output = Value();
             else if (Argument == "--env")
                 arguments.Environment = Value();
+            else if (Argument == "--texture")
+                arguments.Texture = Value();
             else if (arguments.Layers.Parse(Argument, Value)) {
             } else if (Argument == "--thematic")
                 arguments.Thematic = ParseThematicOption(Value());
@@ -147,6 +160,7 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
         }
         std::vector<std::string> files = arguments.Files;
         if (!arguments.Environment.empty()) files.insert(files.begin(), arguments.Environment);
+        if (!arguments.Texture.empty()) files.push_back(arguments.Texture);
         for (const std::string& file : files)
             if (std::FILE* f = std::fopen(file.c_str(), "rb"))
                 std::fclose(f);

@@ -1,18 +1,9 @@
 #include "model/BitmapObject.h"
 
-#include <algorithm>
-
 #include "model/EarthObjectStore.h"
-#include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TBitmapObject, TEarthObject, CreateEarthObject<TBitmapObject>)
-
-TBitmapObject::TBitmapObject(TEarthObjectStore* Store) : TEarthObject(Store)
-{
-    // A picture's corner is placed by its user, never worked out.
-    FLocation.Height = 0;
-}
+EARTH_CLASS_DEFINE(TBitmapObject, TPictureObject, CreateEarthObject<TBitmapObject>)
 
 void TBitmapObject::SetBMPFilename(const std::string& Name)
 {
@@ -21,82 +12,23 @@ void TBitmapObject::SetBMPFilename(const std::string& Name)
     FBMPFilename = Name;
     if (!found.empty()) {
         FTextureData.LoadFromFile(QString::fromStdString(found));
-        FTextureData.SetTransparentIndex(FTransparentIndex);
         if (Title().empty()) SetTitle(Name);
     }
-    // The picture's size makes the rectangle.
-    FState.Exclude(osValidMER);
+    PictureLoaded();
     Invalidate();
 }
 
-void TBitmapObject::SetEarthUnitsPerPixel(int32_t Value)
+void TBitmapObject::ReadPictureFileName(const std::string& Name)
 {
-    FUnitsPerXPixel = FUnitsPerYPixel = Value;
-    SizeChanged();
-}
-
-void TBitmapObject::SetEarthUnitsPerXPixel(int32_t Value)
-{
-    FUnitsPerXPixel = Value;
-    SizeChanged();
-}
-
-void TBitmapObject::SetEarthUnitsPerYPixel(int32_t Value)
-{
-    FUnitsPerYPixel = Value;
-    SizeChanged();
-}
-
-void TBitmapObject::SetTransparentColor(TColor Value)
-{
-    FTransparentIndex = FTextureData.ColorToIndex(Value);
-    FTextureData.SetTransparentIndex(FTransparentIndex);
-}
-
-void TBitmapObject::SetLocation(const TPointLL& Point)
-{
-    FLocation = Point;
-    FState.Exclude(osValidMER);
-    Invalidate();
-}
-
-TMER TBitmapObject::GetMER() const
-{
-    if (FState.Has(osValidMER)) return FMER;
-    FState.Include(osValidMER);
-    if (!FTextureData.HasPicture()) return FMER;
-    const int32_t w = FTextureData.TextureWidth(), h = FTextureData.TextureHeight();
-    // Large pictures at coarse pixel sizes pass 32 bits; a picture cannot cover more than the Earth.
-    const int64_t width = std::min<int64_t>(int64_t(w) * FUnitsPerXPixel, EU_360_DEGREES);
-    const int64_t height = std::min<int64_t>(int64_t(h) * FUnitsPerYPixel, EU_180_DEGREES);
-    const int32_t south = Clamp32(int64_t(FLocation.Lat) - height);
-    FMER = TMER{FLocation.Long, south, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    FTextureData.SetCorner(FLocation.Long, FLocation.Lat, 0, 0);
-    FTextureData.SetCorner(NormalizeLong(Clamp32(int64_t(FLocation.Long) + width)), south, w, h);
-    return FMER;
-}
-
-int64_t TBitmapObject::MemorySize() const
-{
-    // The picture is what unloading a bitmap frees.
-    return TEarthObject::MemorySize() + FTextureData.BitmapFile().size();
-}
-
-void TBitmapObject::Render(TEarthViewOwner& View, TEarthObjectStateSet)
-{
-    if (!FTextureData.HasPicture()) return;
-    GetMER();
-    View.Canvas().PaintTexture(FTextureData);
+    if (Name.empty())
+        FBMPFilename.clear();
+    else
+        SetBMPFilename(Name);
 }
 
 void TBitmapObject::Assign(const TEarthRoot* Source)
 {
-    TEarthObject::Assign(Source);
+    TPictureObject::Assign(Source);
     const auto* source = dynamic_cast<const TBitmapObject*>(Source);
-    if (!source || source == this) return;
-    FUnitsPerXPixel = source->FUnitsPerXPixel;
-    FUnitsPerYPixel = source->FUnitsPerYPixel;
-    // The index itself: through the colour it would be lost, the picture not being loaded yet.
-    FTransparentIndex = source->FTransparentIndex;
-    SetBMPFilename(source->FBMPFilename);
+    if (source && source != this) SetBMPFilename(source->FBMPFilename);
 }

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "foundation/EarthException.h"
-#include "model/BitmapObject.h"
+#include "model/PictureObject.h"
 #include "model/ChainRecords.h"
 #include "model/GeoDataObject.h"
 #include "model/ObjectRecordFlags.h"
@@ -109,9 +109,9 @@ void TGeoDataObject::LoadFromStream(TEarthStreamReader& Reader)
 }
 
 // ---------------------------------------------------------------------------------------------
-// TBitmapObject
+// TPictureObject: bitmap and map objects
 
-void TBitmapObject::SaveToStream(TEarthStreamWriter& Writer)
+void TPictureObject::SaveToStream(TEarthStreamWriter& Writer)
 {
     FRecordFlags = 0;
     TEarthObject::SaveToStream(Writer);
@@ -120,10 +120,10 @@ void TBitmapObject::SaveToStream(TEarthStreamWriter& Writer)
     Writer.WriteInteger(FUnitsPerXPixel);
     Writer.WriteInteger(FUnitsPerYPixel);
     Writer.WriteInteger(FTransparentIndex);
-    Writer.WriteShortString(FBMPFilename);
+    Writer.WriteShortString(PictureFileName());
 }
 
-void TBitmapObject::LoadFromStream(TEarthStreamReader& Reader)
+void TPictureObject::LoadFromStream(TEarthStreamReader& Reader)
 {
     TEarthObject::LoadFromStream(Reader);
     FLocation.Long = NormalizeLong(Reader.ReadInteger());
@@ -133,9 +133,5 @@ void TBitmapObject::LoadFromStream(TEarthStreamReader& Reader)
     FUnitsPerYPixel = Reader.ReadInteger();
     FTransparentIndex = Reader.ReadInteger();
     FState.Exclude(osValidMER);
-    const std::string name = Reader.ReadText();
-    if (name.empty())
-        FBMPFilename.clear();
-    else
-        SetBMPFilename(name);
+    ReadPictureFileName(Reader.ReadText());
 }

@@ -32,6 +32,9 @@
 #include "projection/SinusoidalPrj.h"
 #include "projection/SphericalPrj.h"
 #include "projection/TestCartesianPrj.h"
+#include "raster/ADRGMapObject.h"
+#include "raster/DTED1MapObject.h"
+#include "raster/OrvantaMapObject.h"
 #include "raster/TextureData.h"
 #include "readers/EarthTextReader.h"
 #include "view/EarthGrid.h"
@@ -49,7 +52,9 @@ void RegisterEngineClasses()
         &TBonnePrj::ClassInfoData, &TSinusoidalPrj::ClassInfoData,
         // geometry, objects, stores and layers
         &TPointStore::ClassInfoData, &TGroupsStore::ClassInfoData, &TGeoDataObject::ClassInfoData,
-        &TBitmapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
+        &TPictureObject::ClassInfoData, &TBitmapObject::ClassInfoData, &TCustomMapObject::ClassInfoData,
+        &TADRGMapObject::ClassInfoData, &TADRIMapObject::ClassInfoData, &TDTED1MapObject::ClassInfoData,
+        &TOrvantaMapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
         &TEarthLayer::ClassInfoData, &TEarthLayerStore::ClassInfoData,
         // drawing attributes and presenters
         &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,

@@ -125,8 +125,9 @@ TEST_F(LayerFileTest, DamagedFilesGiveAnErrorNamingWhatIsWrong)
     const size_t penStyleAt = good.find("Arial") + 5 + 4;
     std::string badPenStyle = good;
     badPenStyle[penStyleAt] = 9;
-    std::string mapObject = good;
-    mapObject.replace(mapObject.find("\x0ETGeoDataObject"), 15, "\x0ETADRGMapObject");
+    // A class no one registered, of the same length.
+    std::string unknownClass = good;
+    unknownClass.replace(unknownClass.find("\x0ETGeoDataObject"), 15, "\x0ETNoSuchObjects");
     std::string negative = good;
     negative.replace(2 + 16, 4, std::string("\xFF\xFF\xFF\xFF", 4));
     std::string notAGroupClass = good;
@@ -135,7 +136,7 @@ TEST_F(LayerFileTest, DamagedFilesGiveAnErrorNamingWhatIsWrong)
     struct Case { const char* Name; std::string Bytes; std::string Error; };
     const Case cases[] = {
         {"pen style", badPenStyle, ": bad pen style 9 at offset " + std::to_string(penStyleAt)},
-        {"map object", mapObject, "Class TADRGMapObject not found"},
+        {"unknown class", unknownClass, "Class TNoSuchObjects not found"},
         {"negative count", negative, ": bad group count -1 at offset 18"},
         {"version", Written([](TEarthStreamWriter& w) { w.WriteWord(0x02FF); }), "Invalid File Version 2FF in "},
         {"not a record class", notAGroupClass, "class TEarthLayer is neither a presenter nor an object class at offset 18"},
