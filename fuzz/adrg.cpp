@@ -1,10 +1,10 @@
 // The ADRG and ADRI chart readers over arbitrary bytes, the picture taken over by a texture as the map
 // objects take it; refusals are expected, crashes, hangs and sanitizer reports are not.
 // seeds: tests/data/raster/adrg
-#include <QGuiApplication>
 
 #include <sstream>
 
+#include "FuzzSupport.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/TextureData.h"
 
@@ -24,10 +24,7 @@ void Read(TMapFileADRG& Reader, const std::string& Bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static TFuzzApplication application;
     const std::string bytes(reinterpret_cast<const char*>(Data), Size);
     TMapFileADRG adrg;
     TMapFileADRI adri;

@@ -2,17 +2,14 @@
 // canvas reads them; refusals are expected, crashes and sanitizer reports are not.
 // seeds: tests/data/raster/bmp
 #include <QBuffer>
-#include <QGuiApplication>
 
+#include "FuzzSupport.h"
 #include "foundation/MessageService.h"
 #include "raster/TextureData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static TFuzzApplication application;
     static const TMessageHandler quiet = SetMessageHandler(nullptr);
     QByteArray bytes(reinterpret_cast<const char*>(Data), qsizetype(Size));
     QBuffer buffer(&bytes);

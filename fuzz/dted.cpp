@@ -1,19 +1,16 @@
 // The DTED level 1 reader over arbitrary bytes, the picture taken over by a texture as the map object
 // takes it; refusals are expected, crashes, hangs and sanitizer reports are not.
 // seeds: tests/data/raster/dted
-#include <QGuiApplication>
 
 #include <sstream>
 
+#include "FuzzSupport.h"
 #include "raster/DTED1MapObject.h"
 #include "raster/TextureData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static TFuzzApplication application;
     std::istringstream stream(std::string(reinterpret_cast<const char*>(Data), Size));
     TMapFileDTED1 reader;
     if (!reader.Open(stream)) return 0;

@@ -3,42 +3,31 @@
 // input is a layer file of its own. Every object is loaded and measured; errors are expected, crashes,
 // hangs and sanitizer reports are not.
 // seeds: tests/data/lyr
-#include <QGuiApplication>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
+#include "FuzzSupport.h"
 #include "model/EarthLayer.h"
 #include "persistence/EarthLYRReader.h"
-#include "support/ModelTestView.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TFuzzView : public TModelTestView {
+class TLayerFuzzView : public TFuzzView {
 public:
-    TSaveMetaDataLocation Location = smdDiscard;
-    TSaveMetaDataLocation SaveMetaDataLocation() const override { return Location; }
     // Names in records lead nowhere: the reader is what is tried here, not the picture loaders.
     std::string FindFile(const std::string& Name) override { return fs::exists(Name) && Name.rfind(Folder, 0) == 0 ? Name : ""; }
     std::string Folder;
 };
 
-struct TFuzzWorld {
-    int Argc = 1;
-    char Name[5] = "fuzz";
-    char* Argv[2] = {Name, nullptr};
-    QGuiApplication Application{Argc, Argv};
-    TFuzzView View;
+struct TFuzzWorld : TFuzzApplication {
+    TLayerFuzzView View;
     std::string Base, Input;
 
     TFuzzWorld()
     {
-        const fs::path folder = fs::temp_directory_path() / ("tuvo-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        const fs::path folder = FuzzFolder("layer_file");
         View.Folder = folder.string();
         Base = (folder / "base.lyr").string();
         Input = (folder / "input.lyr").string();
@@ -46,12 +35,7 @@ struct TFuzzWorld {
     }
 };
 
-void Write(const std::string& Name, const uint8_t* Data, size_t Size)
-{
-    std::ofstream(Name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
-}
-
-void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
+void ReadAll(TLayerFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
 {
     View.Location = Location;
     auto* layer = new TEarthLayer(&View);
@@ -73,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     static TFuzzWorld world;
     if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
-        Write(world.Base + ".md", Data, Size);
+        WriteFuzzInput(world.Base + ".md", FuzzBytes(Data, Size));
         ReadAll(world.View, world.Base, smdWithDataFile);
     } else {
-        Write(world.Input, Data, Size);
+        WriteFuzzInput(world.Input, FuzzBytes(Data, Size));
         ReadAll(world.View, world.Input, smdDiscard);
     }
     return 0;

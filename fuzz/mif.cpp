@@ -4,50 +4,29 @@
 // title and measured, then titled again by another column; errors are expected, crashes, hangs and
 // sanitizer reports are not.
 // seeds: tests/data/mif
-#include <QGuiApplication>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "model/EarthLayer.h"
 #include "readers/EarthMIFReader.h"
-#include "support/ModelTestView.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TFuzzView : public TModelTestView {
-public:
-    TSaveMetaDataLocation Location = smdDiscard;
-    TSaveMetaDataLocation SaveMetaDataLocation() const override { return Location; }
-};
-
-struct TFuzzWorld {
-    int Argc = 1;
-    char Name[5] = "fuzz";
-    char* Argv[2] = {Name, nullptr};
-    QGuiApplication Application{Argc, Argv};
+struct TFuzzWorld : TFuzzApplication {
     TFuzzView View;
-    fs::path Folder;
+    fs::path Folder = FuzzFolder("mif");
 
     TFuzzWorld()
     {
-        Folder = fs::temp_directory_path() / ("tuvo-fuzz-mif-" + std::to_string(::getpid()));
-        fs::create_directories(Folder);
         const std::string data = std::string(TUVO_TEST_DATA) + "/mif/";
         fs::copy_file(data + "kinds.mif", Folder / "base.mif", fs::copy_options::overwrite_existing);
         fs::copy_file(data + "kinds.mid", Folder / "base.mid", fs::copy_options::overwrite_existing);
     }
 };
-
-void Write(const fs::path& Name, std::string_view Bytes)
-{
-    std::ofstream(Name, std::ios::binary | std::ios::trunc).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
 
 void ReadAll(TFuzzView& View, const fs::path& Name, TSaveMetaDataLocation Location)
 {
@@ -73,19 +52,19 @@ void ReadAll(TFuzzView& View, const fs::path& Name, TSaveMetaDataLocation Locati
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     static TFuzzWorld world;
-    const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
+    const std::string_view bytes = FuzzBytes(Data, Size);
     if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
-        Write(world.Folder / "base.mif.md", bytes);
+        WriteFuzzInput(world.Folder / "base.mif.md", bytes);
         ReadAll(world.View, world.Folder / "base.mif", smdWithDataFile);
         return 0;
     }
     const size_t split = bytes.find('\x01');
-    Write(world.Folder / "input.mif", bytes.substr(0, split));
+    WriteFuzzInput(world.Folder / "input.mif", bytes.substr(0, split));
     std::error_code error;
     if (split == std::string_view::npos)
         fs::remove(world.Folder / "input.mid", error);
     else
-        Write(world.Folder / "input.mid", bytes.substr(split + 1));
+        WriteFuzzInput(world.Folder / "input.mid", bytes.substr(split + 1));
     ReadAll(world.View, world.Folder / "input.mif", smdDiscard);
     return 0;
 }

@@ -4,39 +4,24 @@
 // shapefile of its own. Every object is loaded with its title and measured; errors are expected, crashes,
 // hangs and sanitizer reports are not.
 // seeds: tests/data/shp
-#include <QGuiApplication>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
+#include "FuzzSupport.h"
 #include "model/EarthLayer.h"
 #include "readers/EarthSHPReader.h"
-#include "support/ModelTestView.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TFuzzView : public TModelTestView {
-public:
-    TSaveMetaDataLocation Location = smdDiscard;
-    TSaveMetaDataLocation SaveMetaDataLocation() const override { return Location; }
-};
-
-struct TFuzzWorld {
-    int Argc = 1;
-    char Name[5] = "fuzz";
-    char* Argv[2] = {Name, nullptr};
-    QGuiApplication Application{Argc, Argv};
+struct TFuzzWorld : TFuzzApplication {
     TFuzzView View;
     std::string Base, Tabled, Input;
 
     TFuzzWorld()
     {
-        const fs::path folder = fs::temp_directory_path() / ("tuvo-fuzz-shp-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        const fs::path folder = FuzzFolder("shp");
         Base = (folder / "base.shp").string();
         Tabled = (folder / "tabled.shp").string();
         Input = (folder / "input.shp").string();
@@ -46,11 +31,6 @@ struct TFuzzWorld {
         fs::copy_file(data + "countries.dbf", folder / "base.dbf", fs::copy_options::overwrite_existing);
     }
 };
-
-void Write(const std::string& Name, const uint8_t* Data, size_t Size)
-{
-    std::ofstream(Name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
-}
 
 void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
 {
@@ -77,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     static TFuzzWorld world;
     if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
-        Write(world.Base + ".md", Data, Size);
+        WriteFuzzInput(world.Base + ".md", FuzzBytes(Data, Size));
         ReadAll(world.View, world.Base, smdWithDataFile);
     } else if (Size >= 1 && (Data[0] == 0x03 || Data[0] == 0x83)) {
-        Write(world.Tabled.substr(0, world.Tabled.size() - 4) + ".dbf", Data, Size);
+        WriteFuzzInput(world.Tabled.substr(0, world.Tabled.size() - 4) + ".dbf", FuzzBytes(Data, Size));
         ReadAll(world.View, world.Tabled, smdDiscard);
     } else {
-        Write(world.Input, Data, Size);
+        WriteFuzzInput(world.Input, FuzzBytes(Data, Size));
         ReadAll(world.View, world.Input, smdDiscard);
     }
     return 0;
