@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <typeinfo>
 
 #include "projection/DeviceCoords.h"
@@ -21,21 +22,25 @@ Extended Northing(int32_t Lat)
     return std::log(std::tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
 }
 
+// A kept northing takes the ten bytes of the 80-bit value, not the sixteen of its padded type.
+static_assert(std::numeric_limits<Extended>::digits == 64, "80-bit extended");
+constexpr int32_t NORTHING_BYTES = 10;
+
 // The chain's northings, which do not depend on the view: a repaint reuses them.
 void FillNorthings(const TPointStore& Chain, void* Items)
 {
     auto* out = static_cast<char*>(Items);
     for (int32_t i = 0; i < Chain.Count(); ++i) {
         const Extended northing = Northing(Chain.GetPoint(i).Lat);
-        std::memcpy(out + int64_t(i) * sizeof(Extended), &northing, sizeof(Extended));  // items are not aligned
+        std::memcpy(out + int64_t(i) * NORTHING_BYTES, &northing, NORTHING_BYTES);  // items are not aligned
     }
 }
 
 // The kept northing of point K; items are not aligned.
 Extended NorthingAt(TEarthDynArray Northings, int32_t K)
 {
-    Extended northing;
-    std::memcpy(&northing, DynArrayItem(Northings, K), sizeof(Extended));
+    Extended northing = 0;
+    std::memcpy(&northing, DynArrayItem(Northings, K), NORTHING_BYTES);
     return northing;
 }
 
@@ -59,7 +64,7 @@ int32_t TMercatorPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, boo
     if (typeid(*this) != typeid(TMercatorPrj)) return TProjectionModel::PointStoreToXY(Store, StartIndex, ProjectHidden);
     const TPlane plane = Plane();
     TDevicePointBuffer& buffer = PointBuffer();
-    TEarthDynArray northings = Store.GetPointValues(FillNorthings, sizeof(Extended), Projection().Earth().Cache3DPoints());
+    TEarthDynArray northings = Store.GetPointValues(FillNorthings, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
     const int32_t written = ProjectPointStore(Store, StartIndex, [&, k = int32_t(0)](const TPointLL& Point, int32_t Index) mutable {
         return Forward(plane, Point, NorthingAt(northings, k++), buffer[Index]);  // every point, in order
     });
@@ -71,7 +76,7 @@ bool TMercatorPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out,
 {
     if (typeid(*this) != typeid(TMercatorPrj)) return false;
     const TPlane plane = Plane();
-    TEarthDynArray northings = Chain.GetPointValues(FillNorthings, sizeof(Extended), Projection().Earth().Cache3DPoints());
+    TEarthDynArray northings = Chain.GetPointValues(FillNorthings, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
     const int32_t count = Chain.Count();
     Out.resize(size_t(count));
     Visible.resize(size_t(count));
