@@ -114,14 +114,8 @@ Extended NormalizeRadians(Extended X)
 int32_t DegreesToEarthUnits(Extended X)
 {
     if (!std::isfinite(X)) return 0;
-    // Within a turn the degrees, minutes, seconds and rest below add up to X scaled and rounded, up to a few
-    // units in the last place: one multiplication gives the same count wherever the scaled value is not
-    // within a hair of a half, and costs a fraction of the decomposition.
-    if (std::fabs(X) < 360) {
-        const Extended scaled = X * EU_PER_DEGREE;
-        const int64_t nearest = Round(scaled);
-        if (std::fabs(std::fabs(scaled - Extended(nearest)) - 0.5L) > 1e-6L) return static_cast<int32_t>(nearest);
-    }
+    int32_t units;
+    if (ScaledToEarthUnits(X, units)) return units;
     const Extended whole = TruncExtended(X);
     const int64_t d = std::fabs(whole) < 1e18L ? Trunc(whole) % 360 : static_cast<int64_t>(std::fmod(whole, 360.0L));
     const Extended f = X - whole;

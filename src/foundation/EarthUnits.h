@@ -80,17 +80,26 @@ int32_t LongDifference(int32_t A, int32_t B);
 Extended NormalizeDegrees(Extended X);
 Extended NormalizeRadians(Extended X);
 int32_t DegreesToEarthUnits(Extended Degrees);
-// The same count for a double, as files hold coordinates, at a fraction of the cost: within a turn a double
-// times the 5,400,000 units of a degree is off by less than 1e-7, so away from a half unit it rounds as
-// the decomposition does. Inline: readers run it per coordinate.
+// Degrees within a turn times the 5,400,000 units of a degree, rounded: the decomposition's count wherever
+// the product is not within a hair of a half unit, as even a double product is off by less than 1e-7 there.
+// False near a half and beyond a turn, where only the decomposition counts right.
+template <class TFloat>
+inline bool ScaledToEarthUnits(TFloat Degrees, int32_t& Units)
+{
+    if (!(std::fabs(Degrees) < 360)) return false;
+    const TFloat scaled = Degrees * EU_PER_DEGREE;
+    const int64_t nearest = std::llrint(scaled);
+    if (!(std::fabs(std::fabs(scaled - TFloat(nearest)) - TFloat(0.5)) > TFloat(1e-6))) return false;
+    Units = static_cast<int32_t>(nearest);
+    return true;
+}
+
+// The same count for a double, as files hold coordinates, at a fraction of the cost. Inline: readers run it
+// per coordinate.
 inline int32_t DoubleDegreesToEarthUnits(double Degrees)
 {
-    if (std::fabs(Degrees) < 360) {
-        const double scaled = Degrees * EU_PER_DEGREE;
-        const int64_t nearest = std::llrint(scaled);
-        if (std::fabs(std::fabs(scaled - double(nearest)) - 0.5) > 1e-6) return static_cast<int32_t>(nearest);
-    }
-    return DegreesToEarthUnits(Degrees);
+    int32_t units;
+    return ScaledToEarthUnits(Degrees, units) ? units : DegreesToEarthUnits(Degrees);
 }
 Extended EarthUnitsToDegrees(int32_t Value);
 TPointLL DegreesToPointLL(Extended LatDegrees, Extended LongDegrees);

@@ -16,6 +16,22 @@ bool TEarthFileReader::ReadHeader(std::istream&) { return true; }
 
 bool TEarthFileReader::IndexObject(std::istream&, int32_t) { return false; }
 
+bool TEarthFileReader::OpenDataFile(const std::function<void(const std::string& Name)>& Read,
+                                    const std::function<void()>& Release)
+{
+    const std::string& name = FileName();
+    std::error_code error;
+    if (name.empty() || !std::filesystem::is_regular_file(name, error)) return false;
+    SetName(std::filesystem::path(name).filename().string());
+    try {
+        Read(name);
+    } catch (...) {
+        Release();
+        throw;
+    }
+    return TEarthFileReader::Open();
+}
+
 void TEarthFileReader::LoadFreshMetaData(const std::function<bool(const std::string& MetaDataFile)>& Read,
                                          const std::function<void()>& Discard)
 {

@@ -37,6 +37,9 @@ public:
     bool IndexFromMetaData() const { return FIndexFromMetaData; }
 
 protected:
+    // For Open: false when the data file is missing; else names the store after the file, runs Read with its
+    // name (Release undoes a Read that throws, and the error travels on) and opens the store.
+    bool OpenDataFile(const std::function<void(const std::string& Name)>& Read, const std::function<void()>& Release);
     // The index from the meta-data file, or else a scan of Stream, which is then kept in a meta-data
     // file when the view keeps them.
     void LoadOrBuildIndex(std::istream& Stream);

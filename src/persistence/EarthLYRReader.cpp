@@ -52,18 +52,12 @@ TEarthLYRReader::~TEarthLYRReader()
 
 bool TEarthLYRReader::Open()
 {
-    const std::string& name = FileName();
-    std::error_code error;
-    if (name.empty() || !fs::is_regular_file(name, error)) return false;
-    SetName(fs::path(name).filename().string());
-    try {
-        FReader = std::make_unique<TEarthStreamReader>(std::make_unique<TMemoryMapStream>(name), name);
-        LoadOrBuildIndex(FReader->Stream());
-    } catch (...) {
-        Release();
-        throw;
-    }
-    return TEarthFileReader::Open();
+    return OpenDataFile(
+        [this](const std::string& Name) {
+            FReader = std::make_unique<TEarthStreamReader>(std::make_unique<TMemoryMapStream>(Name), Name);
+            LoadOrBuildIndex(FReader->Stream());
+        },
+        [this] { Release(); });
 }
 
 bool TEarthLYRReader::Close()

@@ -653,27 +653,21 @@ int32_t TEarthMIFReader::PresenterFor(TPresenterKind Kind)
 
 bool TEarthMIFReader::Open()
 {
-    const std::string& name = FileName();
-    std::error_code error;
-    if (name.empty() || !fs::is_regular_file(name, error)) return false;
-    SetName(fs::path(name).filename().string());
-    try {
-        FPen = std::make_unique<TEarthPen>();
-        FBrush = std::make_unique<TEarthBrush>();
-        FPointFont = std::make_unique<TEarthFont>();
-        FTitleFont = std::make_unique<TEarthFont>();
-        FMIF = std::make_unique<TEarthTextReader>(name);
-        const std::string attributes = AttributeFileName(name);
-        if (!attributes.empty()) FMID = std::make_unique<TEarthTextReader>(attributes);
-        // The header is read even when the meta-data file gives the index: it names the code page.
-        ReadMIFHeader();
-        TMemoryMapStream progress(name);
-        LoadOrBuildIndex(progress);
-    } catch (...) {
-        Release();
-        throw;
-    }
-    return TEarthFileReader::Open();
+    return OpenDataFile(
+        [this](const std::string& Name) {
+            FPen = std::make_unique<TEarthPen>();
+            FBrush = std::make_unique<TEarthBrush>();
+            FPointFont = std::make_unique<TEarthFont>();
+            FTitleFont = std::make_unique<TEarthFont>();
+            FMIF = std::make_unique<TEarthTextReader>(Name);
+            const std::string attributes = AttributeFileName(Name);
+            if (!attributes.empty()) FMID = std::make_unique<TEarthTextReader>(attributes);
+            // The header is read even when the meta-data file gives the index: it names the code page.
+            ReadMIFHeader();
+            TMemoryMapStream progress(Name);
+            LoadOrBuildIndex(progress);
+        },
+        [this] { Release(); });
 }
 
 bool TEarthMIFReader::Close()

@@ -192,21 +192,15 @@ void TEarthSHPReader::SetTitleColumn(int32_t Value)
 
 bool TEarthSHPReader::Open()
 {
-    const std::string& name = FileName();
-    std::error_code error;
-    if (name.empty() || !fs::is_regular_file(name, error)) return false;
-    SetName(fs::path(name).filename().string());
-    try {
-        FMap = std::make_unique<TMemoryMapStream>(name);
-        ReadHeader(*FMap);
-        const std::string table = TableFileName(name);
-        if (!table.empty()) FTable = std::make_unique<TEarthDBFReader>(table, DeclaredCodePage(name));
-        LoadOrBuildIndex(*FMap);
-    } catch (...) {
-        Release();
-        throw;
-    }
-    return TEarthFileReader::Open();
+    return OpenDataFile(
+        [this](const std::string& Name) {
+            FMap = std::make_unique<TMemoryMapStream>(Name);
+            ReadHeader(*FMap);
+            const std::string table = TableFileName(Name);
+            if (!table.empty()) FTable = std::make_unique<TEarthDBFReader>(table, DeclaredCodePage(Name));
+            LoadOrBuildIndex(*FMap);
+        },
+        [this] { Release(); });
 }
 
 bool TEarthSHPReader::Close()
