@@ -49,8 +49,8 @@ TEarthWin::TEarthWin(QWidget* Parent) : QWidget(Parent, Qt::Tool | Qt::Customize
     const char* texts[] = {"alt", "NO Selected Object", ""};
     for (int i = 0; i < 3; ++i) {
         FPanels[i] = new QLabel(texts[i], StatusBar1);
+        // At least the panels' widths; longer texts widen them rather than being cut.
         FPanels[i]->setMinimumWidth(i == 0 ? 85 : 150);
-        if (i < 2) FPanels[i]->setMaximumWidth(FPanels[i]->minimumWidth());
         StatusBar1->addWidget(FPanels[i], i == 2 ? 1 : 0);
     }
     FProgress = new QProgressBar(StatusBar1);

@@ -251,6 +251,9 @@ void TTuvoCADMainWin::CreateToolBars()
         {"ActionAClose", "-", "ActionALoadEnvironment", "ActionASaveEnvironment", "-", "ActionAOpenDataExplorer",
          "ActionAOpenOverView", "ActionAOpenEarthOptionsExplorer", "ActionAOpenProgramOptionsExplorer", "-",
          "ActionAOpenCuptureDlg", "ActionAPrintEarth"});
+    bar("Navigation", "Navigation Functions",
+        {"MoveLeftButton", "MoveRightButton", "MoveDownButton", "MoveUpButton", "-", "ZoomInButton", "ZoomOutButton",
+         "ZoomtoScreenButton", "ActionEarthGotoPoint"});
     QToolBar* layers =
         bar("Layers", "Layer Functions",
             {"ActionLayersOpen", "ActionLayerSelSave", "-", "ActionLayerSelDelete", "ActionLayerNew", "-",
@@ -261,12 +264,12 @@ void TTuvoCADMainWin::CreateToolBars()
         open->setMenu(LayerInsertMenu);
         open->setPopupMode(QToolButton::MenuButtonPopup);
     }
+    // Three rows fit the window's width: general and navigation, the layers, the objects.
+    insertToolBarBreak(layers);
+    addToolBarBreak();
     bar("Objects Actions", "Objects Action",
         {"ActionObjectDelete", "-", "ActionObjectMoveUp", "ActionObjectMoveDown", "-", "ActionObjectExplore",
          "ActionObjectViewPresenter", "ActionObjectViewGroups", "ActionObjectViewPoints"});
-    bar("Navigation", "Navigation Functions",
-        {"MoveLeftButton", "MoveRightButton", "MoveDownButton", "MoveUpButton", "-", "ZoomInButton", "ZoomOutButton",
-         "ZoomtoScreenButton", "ActionEarthGotoPoint"});
 }
 
 TEarth5& TTuvoCADMainWin::Earth() const { return *EarthWin->Earth; }
@@ -326,7 +329,8 @@ void TTuvoCADMainWin::OpenCommandLineFile()
             } catch (const std::exception& e) {
                 ShowErrorReport(QString::fromStdString(e.what()), this);
             }
-            FEarthEngine->Layers().LayersChanged();
+            TEarthLayerStore& layers = *Earth().LayerStore();
+            if (layers.Count() > 0) layers.SetSelectedLayer(layers.GetLayer(layers.Count() - 1));
         }
         return;
     }
