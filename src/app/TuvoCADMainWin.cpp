@@ -11,6 +11,7 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -292,7 +293,8 @@ void TTuvoCADMainWin::FormShow()
         if (FEarthEngine && FEarthEngine->Modes().Mode() == mdNormal) EarthRightButtonMenu->popup(Earth().mapToGlobal(At));
     });
     PlaceForms();
-    OpenCommandLineFile();
+    // Once the windows are up, so that a message about the file has them behind it.
+    QTimer::singleShot(0, this, [this] { OpenCommandLineFile(QCoreApplication::arguments()); });
 }
 
 void TTuvoCADMainWin::PlaceForms()
@@ -318,10 +320,9 @@ void TTuvoCADMainWin::PlaceForms()
     activateWindow();
 }
 
-void TTuvoCADMainWin::OpenCommandLineFile()
+void TTuvoCADMainWin::OpenCommandLineFile(const QStringList& Arguments)
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2) {
+    if (Arguments.size() < 2) {
         // Started without a file: the bundled world map.
         if (const QString folder = BundledDataFolder(); !folder.isEmpty()) {
             try {
@@ -334,7 +335,7 @@ void TTuvoCADMainWin::OpenCommandLineFile()
         }
         return;
     }
-    const QString file = arguments[1];
+    const QString file = Arguments[1];
     if (TEngineForEarthLayers::IsLayerFile(file))
         FEarthEngine->Layers().OpenLayerFile(file);
     else if (QFileInfo(file).suffix().compare("ENV", Qt::CaseInsensitive) == 0)

@@ -37,6 +37,9 @@ public:
     // Asks, for every layer with objects that was edited since it was opened or saved, whether to save
     // it; false when the user cancels (or a save dialog is cancelled).
     bool SaveChangedLayers();
+    // The first argument after the program's name: a layer file opens as the working layer, an environment
+    // file loads; without one the bundled world map opens. Other arguments are ignored.
+    void OpenCommandLineFile(const QStringList& Arguments);
 
     // The handlers of the commands (each action's own is named after it).
     void ActionACloseExecute();
@@ -81,7 +84,6 @@ private:
     void FormShow();
     void FormClose();
     void PlaceForms();
-    void OpenCommandLineFile();
     void HideTopForms();
     void RestoreHiddenTopForms();
     // Enables the action when On, unless its command has no window to run in yet.
