@@ -80,7 +80,6 @@ protected:
         const TMER m = Object->GetMER();
         ExpectCentred(Earth(), m.Long + m.Width / 2, m.Lat + m.Height / 2);
     }
-    static void Settle() { QTest::qWait(50); }
 };
 
 // --- Go to Earth Point -----------------------------------------------------------------------------
@@ -227,6 +226,12 @@ protected:
         EarthWin->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(EarthWin));
         Settle();
+    }
+    // Until both views have rendered what their changes asked for (each render may ask the other for one).
+    void Settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Earth().RenderNeeded() && !overview.MEarth->RenderNeeded(); }));
+        QCoreApplication::processEvents();
     }
     static TEarthProjection& Main() { return Earth().Projection(); }
     TEarthProjection& Small() { return overview.MEarth->Projection(); }
