@@ -293,6 +293,20 @@ TEST_F(OverViewTest, TheFrameFollowsTheMainViewAsItTurnsAndZooms)
     }
 }
 
+TEST_F(OverViewTest, AMainViewWhoseCentreShowsNoEarthLeavesTheSmallGlobeWhereItWas)
+{
+    Main().SetAltitude(0);
+    Earth().CenterOn(30 * DEG, 10 * DEG);
+    Settle();
+    const double lat = double(Small().CenterLatitude()), lon = double(Small().CenterLongitude());
+    // Half a view to the right: the fitted globe's edge passes the centre.
+    Earth().ScrollBy(int32_t(std::lround(Earth().ClientWidth() / 2 / double(Main().ScaleFactor()))), 0);
+    Settle();
+    ASSERT_EQ(Main().CenterLongitude(), 2147483647.0L);
+    EXPECT_NEAR(double(Small().CenterLatitude()), lat, 1);
+    EXPECT_NEAR(double(Small().CenterLongitude()), lon, 1);
+}
+
 TEST_F(OverViewTest, DraggingTheSmallGlobeTurnsTheMainViewAndZoomingTheMainViewTurnsItBack)
 {
     Main().SetAltitude(300000);
