@@ -105,7 +105,9 @@ void TEarthWin::ConnectViewEvents()
     earth.OnSelectedLayerChange = [this](TEarth5*) { EarthSelectedLayerChange(); };
     earth.OnObjectSelectChange = [this](TCustomEarth5*, TEarthObject* Object) { EarthObjectSelectChange(Object); };
     earth.OnRender = [this](TEarth5*) {
-        if (isVisible()) ShowAltitude();
+        if (!isVisible()) return;
+        ShowAltitude();
+        if (TuvoCADMainWin) TuvoCADMainWin->RefreshOverView();
     };
     earth.OnFileNotFound = [](TEarth5*, std::string& Filename, bool& TryFilename) {
         ShowMessage({QMessageBox::NoIcon, QString::fromStdString("File with name : " + Filename + " NOT Found..."),

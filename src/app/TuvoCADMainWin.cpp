@@ -16,6 +16,9 @@
 #include <QToolButton>
 
 #include "app/AppForms.h"
+#include "app/DlgEarthOverView.h"
+#include "app/DlgFindObjectByTitle.h"
+#include "app/DlgGotoGeoPoint.h"
 #include "app/Earth5.h"
 #include "app/EarthEngine.h"
 #include "app/EarthWin.h"
@@ -48,7 +51,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", nullptr},
     {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", nullptr},
     {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", nullptr},
-    {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", nullptr},
+    {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
     {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
     {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", nullptr},
@@ -83,8 +86,8 @@ const TActionSpec ACTIONS[] = {
     {"ActionSettingsSelectedObject", "Selected Object Visible Options", "", "", nullptr},
     {"ActionSettingsTransparent", "Transparent Options", "", "", nullptr},
     {"ActionSettingsMemory", "Memory Setup", "", "", nullptr},
-    {"ActionEarthFindObjectbyTitle", "Find Object by Title", "", "", nullptr},
-    {"ActionEarthGotoPoint", "Go to Earth Point", "Go to Earth Point", "", nullptr},
+    {"ActionEarthFindObjectbyTitle", "Find Object by Title", "", "", &TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute},
+    {"ActionEarthGotoPoint", "Go to Earth Point", "Go to Earth Point", "", &TTuvoCADMainWin::ActionEarthGotoPointExecute},
     {"ActionEarthSetSurfaceTexture", "Set Texture to Earth Surface", nullptr, "", &TTuvoCADMainWin::ActionEarthSetSurfaceTextureExecute},
     // The menu entries that are no actions of their own, and the navigation buttons with their hints.
     {"PrinterSetup1", "Printer Setup...", "", "", &TTuvoCADMainWin::PrinterSetup1Click},
@@ -530,6 +533,15 @@ void TTuvoCADMainWin::ActionLayerSelSaveExecute() { FEarthEngine->Layers().SaveL
 void TTuvoCADMainWin::ActionObjectDeleteExecute() { FEarthEngine->Objects().DeleteSelected(); }
 void TTuvoCADMainWin::ActionObjectMoveUpExecute() { FEarthEngine->Objects().MoveSelectedUp(); }
 void TTuvoCADMainWin::ActionObjectMoveDownExecute() { FEarthEngine->Objects().MoveSelectedDown(); }
+
+void TTuvoCADMainWin::ActionAOpenOverViewExecute() { DlgEarthOverView->Execute(Earth()); }
+void TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute() { DlgFindObjectByTitle->Execute(Earth()); }
+void TTuvoCADMainWin::ActionEarthGotoPointExecute() { DlgGotoGeoPoint->Execute(Earth()); }
+
+void TTuvoCADMainWin::RefreshOverView()
+{
+    if (DlgEarthOverView && DlgEarthOverView->isVisible()) DlgEarthOverView->UpdateView();
+}
 
 void TTuvoCADMainWin::ActionEarthSetSurfaceTextureExecute()
 {

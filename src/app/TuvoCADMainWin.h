@@ -32,6 +32,8 @@ public:
 
     void UpdateLayerActions();
     void UpdateObjectActions();
+    // Shows the view's new state in a visible overview window; after every render of the view.
+    void RefreshOverView();
     // Renders the Earth view into the printer's page at the view's own pixel size.
     void PrintEarth(QPrinter& Target);
 
@@ -63,6 +65,9 @@ public:
     void ActionObjectMoveUpExecute();
     void ActionObjectMoveDownExecute();
     void ActionEarthSetSurfaceTextureExecute();
+    void ActionAOpenOverViewExecute();
+    void ActionEarthFindObjectbyTitleExecute();
+    void ActionEarthGotoPointExecute();
     void ComboBox1CloseUp(int Index);
     void MoveLeft1Click();
     void MoveRight1Click();

@@ -7,6 +7,9 @@
 #include <QSettings>
 
 #include "ProgramFixture.h"
+#include "app/DlgEarthOverView.h"
+#include "app/DlgFindObjectByTitle.h"
+#include "app/DlgGotoGeoPoint.h"
 #include "app/EarthModule.h"
 #include "model/GeoDataObject.h"
 #include "raster/ADRGMapObject.h"
@@ -242,6 +245,24 @@ TEST_F(MainWinTest, MapFilesBecomeMapObjectsOfTheWorkingLayer)
     TPointLL centre;
     ASSERT_TRUE(Earth().Projection().XYToLL(Earth().CanvasWidth() / 2, Earth().CanvasHeight() / 2, centre));
     EXPECT_EQ(store.GetObject(2)->GetLocation().Lat, centre.Lat);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWinTest, TheNavigationCommandsOpenTheirWindows)
+{
+    const std::pair<const char*, QWidget*> commands[] = {{"ActionEarthGotoPoint", (QWidget*)DlgGotoGeoPoint},
+                                                         {"ActionEarthFindObjectbyTitle", (QWidget*)DlgFindObjectByTitle},
+                                                         {"ActionAOpenOverView", (QWidget*)DlgEarthOverView}};
+    Action("ActionLayerNew").trigger();  // finding needs a layer to look in
+    for (const auto& [name, window] : commands) {
+        ASSERT_TRUE(Enabled(name)) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+        Action(name).trigger();
+        EXPECT_TRUE(window->isVisible()) << name;
+    }
 }
 
 }  // namespace

@@ -284,8 +284,9 @@ TEST_F(OverViewTest, TheFrameFollowsTheMainViewAsItTurnsAndZooms)
         EXPECT_EQ(frame.Small(), v.Small);
         // The frame is drawn, and a tiny one has lines out to the edges of the small globe.
         const QImage shown = Shown();
-        if (!frame.Small() && shown.rect().contains(frame.Rect.Left, frame.Rect.Top))
+        if (!frame.Small() && shown.rect().contains(frame.Rect.Left, frame.Rect.Top)) {
             EXPECT_TRUE(Red(shown.pixel(frame.Rect.Left, frame.Rect.Top)));
+        }
         const int midY = int(std::lround(frame.Rect.Top + frame.Height / 2));
         const int midX = int(std::lround(frame.Rect.Left + frame.Width / 2));
         EXPECT_EQ(Red(shown.pixel(1, midY)), v.Small);
