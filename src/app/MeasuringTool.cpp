@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHideEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,6 +27,11 @@ TMeasuringTool::TMeasuringTool(const QString& Caption, const QString& PrintTitle
     FLayout->setSpacing(2);
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The three words fit the narrow window only when set close, without a handle.
+    bar->setMovable(false);
+    bar->setStyleSheet("QToolButton { padding: 1px; margin: 0px; font-size: 8pt; }");
+    bar->layout()->setSpacing(0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
     connect(bar->addAction("Clear All"), &QAction::triggered, this, &TMeasuringTool::ClearAll);
     connect(bar->addAction("Copy to Clipboard "), &QAction::triggered, this, &TMeasuringTool::CopyToClipboard);
     connect(bar->addAction("Print"), &QAction::triggered, this, &TMeasuringTool::Print);
