@@ -20,6 +20,7 @@
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "projection/EarthProjection.h"
+#include "view/EarthCanvas.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
 #include "view/EarthTransparent.h"
@@ -113,6 +114,9 @@ void TEarthWin::ConnectViewEvents()
     };
     earth.OnMouseDown = earth.OnMouseMove = earth.OnMouseUp = [this](TEarth5*, const QMouseEvent& Event) {
         EarthMouse(Event);
+    };
+    earth.OnPaint = [this](TEarth5*) {
+        if (TEarthEngine* engine = Engine(); engine && isVisible()) engine->Modes().PaintWorkingPoints(Earth->Canvas().Painter());
     };
     earth.OnProgress = [this](TEarth5*, TProgressMessage MsgType, const std::string& MsgText, bool&) {
         EarthProgress(MsgType, MsgText);

@@ -214,11 +214,11 @@ void TTuvoCADMainWin::CreateMenus()
     fill(bar.addMenu("Working Layer"),
          {"ActionLayerSelExplore", "ActionLayerSelExplorePresenters", "ActionLayerSelExplorePresentersOfObjects",
           "ActionLayerSelExplorerObjects", "-", "ActionLayerSelMoveUp", "ActionLayerSelMoveDown", "-",
-          "ActionLayerSelDelete", "-"})
-        ->addMenu(MapObjectMenu);
+          "ActionLayerSelDelete", "-"});
     fill(bar.addMenu("Sel Object"), {"ActionObjectExplore", "ActionObjectViewGroups", "ActionObjectViewPoints",
                                      "ActionObjectViewPresenter", "-", "ActionObjectDelete", "-", "ActionObjectMoveDown",
                                      "ActionObjectMoveUp"});
+    FModeMenu = bar.addMenu("Mode");
     fill(bar.addMenu("Setup"), {"Programm1", "ActionSettingsMemory"});
     fill(bar.addMenu("Help"), {"About1", "-", "About2", "Whatis1"});
 
@@ -228,6 +228,55 @@ void TTuvoCADMainWin::CreateMenus()
     EarthRightButtonMenu->setObjectName("EarthRightButtonMenu");
     LayerInsertMenu = fill(new QMenu(this), {"ActionFileOpenLYR", "ActionFileOpenSHP", "ActionFileOpenMIF",
                                              "ActionFileOpenE00", "ActionFileOpenDAT"});
+}
+
+void TTuvoCADMainWin::CreateModeMenu()
+{
+    const auto mode = [this](const char* Name, const char* Caption, TProgramModes Mode) {
+        QAction* action = FModeMenu->addAction(Caption);
+        action->setObjectName(Name);
+        action->setCheckable(true);
+        action->setData(int(Mode));
+        connect(action, &QAction::triggered, this, [this, Mode] {
+            // Normal gives the view its right-button menu back.
+            if (Mode == mdNormal) FEarthEngine->Modes().SetPopupMenu(EarthRightButtonMenu);
+            FEarthEngine->Modes().SetMode(Mode);
+        });
+        return action;
+    };
+    const auto submenu = [this](const char* Name, const char* Caption, QMenu* Menu) {
+        Menu->setTitle(Caption);
+        QAction* action = FModeMenu->addMenu(Menu);
+        action->setObjectName(Name);
+        return action;
+    };
+    mode("ModeNormal", "Normal", mdNormal);
+    mode("ModeZoom", "Click Zoom", mdZoom);
+    mode("ModeObjMove", "Move Selected Objects", mdObjMove);
+    mode("ModeSunrise", "Moon and Sun Rise", mdSunrise)->setEnabled(false);
+    mode("ModeDistance", "Distance", mdDistance)->setEnabled(false);
+    FModeMenu->addSeparator();
+    submenu("ModeAddPointObject", "Insert Point Object", EarthModule->PopupMenuForPointObject);
+    submenu("ModePolyline", "Insert Polyline", EarthModule->PopupMenuForPolyline);
+    submenu("ModePolygon", "Insert Polygon", EarthModule->PopupMenuForPolygon);
+    mode("ModeAddBmpObject", "Insert Bitmap Object", mdAddBmpObject);
+    submenu("ModeAddMapObject", "Insert Map Object", MapObjectMenu);
+    mode("ModeInsertPointToObj", "Insert Points into Selected Object", mdInsertPointToObj);
+    // The entry of the mode in force is checked.
+    connect(FModeMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* action : FModeMenu->actions())
+            if (action->isCheckable()) action->setChecked(action->data().toInt() == FEarthEngine->Modes().Mode());
+    });
+    UpdateLayerActions();
+    UpdateObjectActions();
+}
+
+void TTuvoCADMainWin::EnableModeEntries(std::initializer_list<const char*> Names, bool On)
+{
+    if (!FModeMenu) return;
+    for (QAction* action : FModeMenu->actions())
+        for (const char* name : Names)
+            if (action->objectName() == name) action->setEnabled(On);
 }
 
 void TTuvoCADMainWin::CreateToolBars()
@@ -288,10 +337,12 @@ void TTuvoCADMainWin::FormShow()
     Earth().Projection().SetAltitude(0);
     UpdateLayerActions();
     UpdateObjectActions();
+    FEarthEngine->Modes().SetPopupMenu(EarthRightButtonMenu);
     Earth().setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&Earth(), &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        if (FEarthEngine && FEarthEngine->Modes().Mode() == mdNormal) EarthRightButtonMenu->popup(Earth().mapToGlobal(At));
+        if (QMenu* menu = FEarthEngine ? FEarthEngine->Modes().PopupMenu() : nullptr) menu->popup(Earth().mapToGlobal(At));
     });
+    CreateModeMenu();
     PlaceForms();
     // Once the windows are up, so that a message about the file has them behind it.
     QTimer::singleShot(0, this, [this] { OpenCommandLineFile(QCoreApplication::arguments()); });
@@ -415,7 +466,8 @@ void TTuvoCADMainWin::UpdateLayerActions()
                              "ActionLayerSelExplore", "ActionLayerSelExplorePresenters", "ActionLayerSelExplorerObjects",
                              "ActionLayerSelExplorePresentersOfObjects", "ActionLayerSelSave"})
         EnableAction(name, working);
-    MapObjectMenu->menuAction()->setEnabled(working);
+    EnableModeEntries({"ModeAddPointObject", "ModePolyline", "ModePolygon", "ModeAddBmpObject", "ModeAddMapObject"},
+                      working);
     // These keep their state without a working layer.
     if (working)
         for (const char* name : {"ActionLayerNew", "ActionLayersClearAll", "ActionLayersExplore", "ActionLayersOpen"})
@@ -432,6 +484,8 @@ void TTuvoCADMainWin::UpdateObjectActions()
     const bool groups = dynamic_cast<TGeoDataObject*>(object) != nullptr;
     EnableAction("ActionObjectViewGroups", groups);
     EnableAction("ActionObjectViewPoints", groups);
+    EnableModeEntries({"ModeObjMove"}, object != nullptr);
+    EnableModeEntries({"ModeInsertPointToObj"}, groups);
 }
 
 // --- Commands ---------------------------------------------------------------------------------------

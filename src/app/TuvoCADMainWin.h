@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,9 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    // The edit modes, once the engine has filled the menus of new objects.
+    void CreateModeMenu();
+    void EnableModeEntries(std::initializer_list<const char*> Names, bool On);
     void FormShow();
     void FormClose();
     void PlaceForms();
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<TEarthEngine> FEarthEngine;
     std::vector<QPointer<QWidget>> FHiddenForms;
     QComboBox* ComboBox1;
+    QMenu* FModeMenu = nullptr;
     QPrinter FPrinter;
     bool FShown = false;
 };
