@@ -31,8 +31,6 @@ void TDlgDistance::ClearAll()
 
 void TDlgDistance::ShowDistance(const TPointLL& P0, const TPointLL& P1)
 {
-    FPoints[0] = P0;
-    FPoints[1] = P1;
     // The true bearing, as `tuvo measure` gives it, rather than the engine's west-positive heading; the
     // distance unrounded, so that both tell the same.
     FHeading = InitialBearingDegrees(P0, P1);

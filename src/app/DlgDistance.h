@@ -20,6 +20,5 @@ public:
     Extended Distance() const { return FDistance; }
 
 private:
-    TPointLL FPoints[2];
     Extended FHeading = 0, FDistance = 0;
 };
