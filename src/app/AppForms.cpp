@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "app/DlgDistance.h"
 #include "app/DlgEarthOverView.h"
 #include "app/DlgFindObjectByTitle.h"
 #include "app/DlgGotoGeoPoint.h"
+#include "app/DlgMoonSunRise.h"
 #include "app/EarthModule.h"
 #include "app/EarthWin.h"
 #include "app/ProgramSettings.h"
@@ -13,6 +15,8 @@
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TDlgMoonSunRise* DlgMoonSunRise = nullptr;
+TDlgDistance* DlgDistance = nullptr;
 TDlgEarthOverView* DlgEarthOverView = nullptr;
 TDlgFindObjectByTitle* DlgFindObjectByTitle = nullptr;
 TDlgGotoGeoPoint* DlgGotoGeoPoint = nullptr;
@@ -23,6 +27,8 @@ TTuvoCADForms::TTuvoCADForms()
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     EarthWin = new TEarthWin;
+    DlgMoonSunRise = new TDlgMoonSunRise;
+    DlgDistance = new TDlgDistance;
     DlgEarthOverView = new TDlgEarthOverView;
     DlgFindObjectByTitle = new TDlgFindObjectByTitle;
     DlgGotoGeoPoint = new TDlgGotoGeoPoint;
@@ -36,6 +42,8 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgGotoGeoPoint, nullptr);
     delete std::exchange(DlgFindObjectByTitle, nullptr);
     delete std::exchange(DlgEarthOverView, nullptr);
+    delete std::exchange(DlgDistance, nullptr);
+    delete std::exchange(DlgMoonSunRise, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The program's single windows, reached through one global reference each while they exist.
+class TDlgDistance;
 class TDlgEarthOverView;
 class TDlgFindObjectByTitle;
 class TDlgGotoGeoPoint;
+class TDlgMoonSunRise;
 class TEarthModule;
 class TEarthWin;
 class TProgramSettings;
@@ -11,6 +13,8 @@ class TTuvoCADMainWin;
 extern TTuvoCADMainWin* TuvoCADMainWin;
 extern TEarthModule* EarthModule;
 extern TEarthWin* EarthWin;
+extern TDlgMoonSunRise* DlgMoonSunRise;
+extern TDlgDistance* DlgDistance;
 extern TDlgEarthOverView* DlgEarthOverView;
 extern TDlgFindObjectByTitle* DlgFindObjectByTitle;
 extern TDlgGotoGeoPoint* DlgGotoGeoPoint;

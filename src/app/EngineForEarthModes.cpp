@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "app/AppForms.h"
+#include "app/DlgDistance.h"
+#include "app/DlgMoonSunRise.h"
 #include "app/Earth5.h"
 #include "app/ProgramSettings.h"
 #include "model/BitmapObject.h"
@@ -192,14 +194,17 @@ void TEngineForEarthModes::PresenterMenuClick(const QAction& Item)
 
 // --- Modes ------------------------------------------------------------------------------------------
 
-void TEngineForEarthModes::CloseTools() { FEarth.Redraw(); }
+void TEngineForEarthModes::CloseTools()
+{
+    FEarth.Redraw();
+    if (DlgMoonSunRise) DlgMoonSunRise->hide();
+    if (DlgDistance) DlgDistance->hide();
+}
 
 bool TEngineForEarthModes::SetMode(TProgramModes Value)
 {
     const bool working = FEarth.LayerStore()->SelectedLayer() != nullptr;
     switch (Value) {
-    case mdSunrise:
-    case mdDistance: return false;  // the measuring tools are not part of the program yet
     case mdPolygon:
     case mdPolyline:
         if (!working) return false;
@@ -224,6 +229,8 @@ bool TEngineForEarthModes::SetMode(TProgramModes Value)
     if (Value == mdDistance || Value == mdPolygon || Value == mdPolyline) FWorkingPoints.Clear();
     FMoving = false;
     FMode = Value;
+    if (Value == mdSunrise && DlgMoonSunRise) DlgMoonSunRise->Execute(FEarth);
+    if (Value == mdDistance && DlgDistance) DlgDistance->Execute(FEarth);
     FEarth.update();
     return true;
 }
@@ -256,6 +263,12 @@ void TEngineForEarthModes::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
         break;
     case mdObjMove:
         if (FEarth.LayerStore()->SelectedObjectCount() > 0) FMoving = true;
+        break;
+    case mdSunrise:
+        if (left && onEarth && DlgMoonSunRise) DlgMoonSunRise->ReportPoint(p);
+        break;
+    case mdDistance:
+        if (left && onEarth) DistanceClick(p);
         break;
     case mdPolygon:
     case mdPolyline:
@@ -293,7 +306,7 @@ void TEngineForEarthModes::MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y
     }
     FLastX = X;
     FLastY = Y;
-    if (FWorkingPoints.Count() > 0 && (FMode == mdPolygon || FMode == mdPolyline)) {
+    if (FWorkingPoints.Count() > 0 && (FMode == mdPolygon || FMode == mdPolyline || FMode == mdDistance)) {
         FMouse = QPoint(X, Y);
         FEarth.update();
     }
@@ -355,6 +368,16 @@ void TEngineForEarthModes::AddWorkingPoint(const TPointLL& Point)
     FEarth.update();
 }
 
+void TEngineForEarthModes::DistanceClick(const TPointLL& Point)
+{
+    if (FWorkingPoints.Count() < 2) AddWorkingPoint(Point);
+    if (FWorkingPoints.Count() < 2) return;
+    // Every two clicks are one measurement.
+    if (DlgDistance) DlgDistance->ShowDistance(FWorkingPoints.Point(0), FWorkingPoints.Point(1));
+    FWorkingPoints.Clear();
+    FEarth.update();
+}
+
 void TEngineForEarthModes::FinishChain(bool Closed)
 {
     TEarthLayer* layer = FEarth.LayerStore()->SelectedLayer();
@@ -402,7 +425,7 @@ void TEngineForEarthModes::InsertPointIntoSelected(const TPointLL& Point)
 
 void TEngineForEarthModes::PaintWorkingPoints(QPainter& Painter) const
 {
-    if (FWorkingPoints.Count() == 0 || (FMode != mdPolygon && FMode != mdPolyline)) return;
+    if (FWorkingPoints.Count() == 0 || (FMode != mdPolygon && FMode != mdPolyline && FMode != mdDistance)) return;
     TEarthProjection& projection = FEarth.Projection();
     Painter.save();
     Painter.setPen(FEarth.SelectedPen());

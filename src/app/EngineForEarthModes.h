@@ -64,7 +64,8 @@ public:
     // End and Home jump far out and close in, the arrow keys pan; while a chain is drawn Return finishes
     // it and Escape drops it.
     void KeyDown(int Key, Qt::KeyboardModifiers Shift);
-    // The chain being drawn and the line from its last point to the mouse, over the view's picture.
+    // The chain being drawn (or the distance being measured) and the line from its last point to the mouse,
+    // over the view's picture.
     void PaintWorkingPoints(QPainter& Painter) const;
 
     // The click handler of the three menus of new objects.
@@ -89,6 +90,7 @@ private:
     bool GroundAt(int32_t X, int32_t Y, TPointLL& Point) const;
     void Zoom(const TPointLL& Centre, Extended Factor);
     void AddWorkingPoint(const TPointLL& Point);
+    void DistanceClick(const TPointLL& Point);
     void FinishChain(bool Closed);
     void AddPointObject(const TPointLL& Point);
     void AddBitmapObject(const TPointLL& Point);

@@ -256,8 +256,8 @@ void TTuvoCADMainWin::CreateModeMenu()
     mode("ModeNormal", "Normal", mdNormal);
     mode("ModeZoom", "Click Zoom", mdZoom);
     mode("ModeObjMove", "Move Selected Objects", mdObjMove);
-    mode("ModeSunrise", "Moon and Sun Rise", mdSunrise)->setEnabled(false);
-    mode("ModeDistance", "Distance", mdDistance)->setEnabled(false);
+    mode("ModeSunrise", "Moon and Sun Rise", mdSunrise);
+    mode("ModeDistance", "Distance", mdDistance);
     FModeMenu->addSeparator();
     submenu("ModeAddPointObject", "Insert Point Object", EarthModule->PopupMenuForPointObject);
     submenu("ModePolyline", "Insert Polyline", EarthModule->PopupMenuForPolyline);

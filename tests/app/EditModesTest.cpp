@@ -3,6 +3,8 @@
 #include <QMenu>
 
 #include "ProgramFixture.h"
+#include "app/DlgDistance.h"
+#include "app/DlgMoonSunRise.h"
 #include "app/EarthModule.h"
 #include "app/EngineForEarthModes.h"
 #include "model/BitmapObject.h"
@@ -195,6 +197,37 @@ TEST_F(EditModesTest, ChainModesNeedAWorkingLayer)
     EXPECT_FALSE(Modes().SetMode(mdPolygon));
     EXPECT_FALSE(Modes().SetMode(mdPolyline));
     EXPECT_EQ(Modes().Mode(), mdNormal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditModesTest, EveryTwoDistanceClicksAreOneMeasurementAndSunClicksAreReported)
+{
+    ASSERT_TRUE(Modes().SetMode(mdDistance));
+    EXPECT_TRUE(DlgDistance->isVisible());
+    const QPoint a = Centre(), b = Centre() + QPoint(50, 30), c = Centre() + QPoint(-40, 10);
+    Click(a);
+    Click(QPoint(1, 1));  // off the Earth: no point
+    Click(b);
+    EXPECT_EQ(Modes().WorkingPoints().Count(), 0);
+    const QString first = DlgDistance->ReportText();
+    EXPECT_FALSE(first.isEmpty());
+    const Extended heading = DlgDistance->Heading();
+    EXPECT_GT(heading, 90);  // down and to the right on the globe: south-east
+    EXPECT_LT(heading, 180);
+    Click(c);
+    EXPECT_EQ(Modes().WorkingPoints().Count(), 1);
+    EXPECT_EQ(DlgDistance->ReportText(), first);
+
+    ASSERT_TRUE(Modes().SetMode(mdSunrise));
+    EXPECT_FALSE(DlgDistance->isVisible());
+    EXPECT_TRUE(DlgMoonSunRise->isVisible());
+    Click(a);
+    EXPECT_FALSE(DlgMoonSunRise->ReportText().isEmpty());
+    Modes().SetMode(mdNormal);
+    EXPECT_FALSE(DlgMoonSunRise->isVisible());
 }
 
 }  // namespace
