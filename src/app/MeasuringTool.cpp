@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -14,6 +13,7 @@
 
 #include "app/AppForms.h"
 #include "app/Earth5.h"
+#include "app/PrintTarget.h"
 #include "app/ProgramSettings.h"
 #include "app/UserDialogs.h"
 
@@ -74,18 +74,7 @@ void TMeasuringTool::CopyToClipboard()
 void TMeasuringTool::Print()
 {
     QPrinter printer;
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        TFileDialogRequest request;
-        request.Kind = TFileDialogRequest::Save;
-        request.Caption = "Print to PDF File";
-        request.Filters = QtFileFilters("PDF files (*.pdf)|*.pdf");
-        request.DefaultSuffix = "pdf";
-        const TFileDialogAnswer answer = RunFileDialog(request, this);
-        if (answer.Files.isEmpty()) return;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(answer.Files.first());
-    }
-    PrintTo(printer);
+    if (ChoosePrintTarget(printer, this)) PrintTo(printer);
 }
 
 void TMeasuringTool::PrintTo(QPrinter& Printer)

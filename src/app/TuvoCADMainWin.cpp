@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPageSetupDialog>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -23,6 +22,7 @@
 #include "app/EarthEngine.h"
 #include "app/EarthWin.h"
 #include "app/EngineForEarthModes.h"
+#include "app/PrintTarget.h"
 #include "app/ProgramSettings.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
@@ -598,17 +598,5 @@ void TTuvoCADMainWin::PrintEarth(QPrinter& Target)
 
 void TTuvoCADMainWin::ActionAPrintEarthExecute()
 {
-    // Without a printer on this machine the page goes to a PDF file of the user's choice.
-    if (FPrinter.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
-        TFileDialogRequest request;
-        request.Kind = TFileDialogRequest::Save;
-        request.Caption = "Print Earth to PDF File";
-        request.Filters = QtFileFilters("PDF files (*.pdf)|*.pdf");
-        request.DefaultSuffix = "pdf";
-        const TFileDialogAnswer answer = RunFileDialog(request, this);
-        if (answer.Files.isEmpty()) return;
-        FPrinter.setOutputFormat(QPrinter::PdfFormat);
-        FPrinter.setOutputFileName(answer.Files.first());
-    }
-    PrintEarth(FPrinter);
+    if (ChoosePrintTarget(FPrinter, this)) PrintEarth(FPrinter);
 }
