@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ExtendedTrig.h"
+
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return TMER{Long, Lat, Width, Height}; }
 
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)
 {
     const Extended lat = Lat * EU_TO_RADIANS, lon = Long * EU_TO_RADIANS;
     const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
-    const Extended c = r * std::cos(lat);
-    return TPoint3D{RoundClamp32(c * std::sin(lon)), RoundClamp32(r * std::sin(lat)), RoundClamp32(c * std::cos(lon))};
+    Extended sinLat, cosLat, sinLon, cosLon;
+    SinCos(lat, sinLat, cosLat);
+    SinCos(lon, sinLon, cosLon);
+    const Extended c = r * cosLat;
+    return TPoint3D{RoundClamp32(c * sinLon), RoundClamp32(r * sinLat), RoundClamp32(c * cosLon)};
 }
 
 bool PointInMER(const TPointLL& P, const TMER& M)

@@ -6,6 +6,7 @@
 #include <limits>
 #include <typeinfo>
 
+#include "foundation/ExtendedTrig.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
@@ -19,7 +20,7 @@ namespace {
 Extended Northing(int32_t Lat)
 {
     const int32_t lat = std::clamp(Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
-    return std::log(std::tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
+    return std::log(Tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
 }
 
 // A kept northing takes the ten bytes of the 80-bit value, not the sixteen of its padded type.
