@@ -88,8 +88,27 @@ TEST(EarthDynArray, SetLengthZeroFillsWhatItAdds)
     EXPECT_EQ(Ints(b.A), (std::vector<int32_t>{2, 0, 0}));
 }
 
+TEST(EarthDynArray, SetLengthUnfilledKeepsWhatItHad)
+{
+    Block b{MakeInts({1, 2, 3})};
+    DynArraySetLengthUnfilled(b.A, 1000);  // past the block's memory: it moves
+    const std::vector<int32_t> grown = Ints(b.A);
+    ASSERT_EQ(grown.size(), 1000u);
+    EXPECT_EQ(std::vector<int32_t>(grown.begin(), grown.begin() + 3), (std::vector<int32_t>{1, 2, 3}));
+    DynArraySetLengthUnfilled(b.A, 2);
+    EXPECT_EQ(Ints(b.A), (std::vector<int32_t>{1, 2}));
+}
+
 TEST(EarthDynArray, InvalidParametersRaise)
 {
+    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
+        TEarthDynArray a = nullptr;
+        DynArraySetLengthUnfilled(a, 3);
+    });
+    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
+        Block b{MakeInts({1})};
+        DynArraySetLengthUnfilled(b.A, -1);
+    });
     ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
         TEarthDynArray a = nullptr;
         DynArraySetLength(a, 3);
