@@ -60,13 +60,3 @@ void SinCos(Extended X, Extended& Sin, Extended& Cos)
     default: Sin = -cosY; Cos = sinY; break;
     }
 }
-
-Extended Tan(Extended X)
-{
-    if (LibraryReduces(X)) return std::tan(X);
-    Extended head, tail;
-    const int64_t n = Reduce(X, head, tail);
-    const Extended t = std::tan(head);
-    const Extended tanY = t + tail * (1 + t * t);
-    return n & 1 ? -1 / tanY : tanY;
-}

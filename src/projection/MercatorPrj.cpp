@@ -7,7 +7,6 @@
 #include <limits>
 #include <typeinfo>
 
-#include "foundation/ExtendedTrig.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "projection/PointBuffer.h"
@@ -21,7 +20,10 @@ namespace {
 Extended Northing(int32_t Lat)
 {
     const int32_t lat = std::clamp(Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
-    return std::log(Tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
+    // tan(45 + lat / 2) as (1 + t) / (1 - t), t = tan(lat / 2): an angle within a quarter turn, which the
+    // library takes without reducing it.
+    const Extended t = std::tan(lat * EU_TO_RADIANS / 2);
+    return std::log((1 + t) / (1 - t)) * EU_PER_RADIAN;
 }
 
 // A kept northing takes the ten bytes of the 80-bit value, not the sixteen of its padded type.

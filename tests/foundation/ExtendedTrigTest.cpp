@@ -42,13 +42,10 @@ TEST(ExtendedTrig, SinCosMatchTheLibraryToTheLastBit)
         SinCos(x, s, c);
         EXPECT_TRUE(Near(s, std::sin(x), 1)) << "sin " << static_cast<double>(x);
         EXPECT_TRUE(Near(c, std::cos(x), 1)) << "cos " << static_cast<double>(x);
-        if (std::fabs(x) < PI_EXT / 4) EXPECT_TRUE(s == std::sin(x) && c == std::cos(x)) << static_cast<double>(x);
+        if (std::fabs(x) < PI_EXT / 4) {
+            EXPECT_TRUE(s == std::sin(x) && c == std::cos(x)) << static_cast<double>(x);
+        }
     }
-}
-
-TEST(ExtendedTrig, TanMatchesTheLibraryToTheLastBits)
-{
-    for (const Extended x : Angles()) EXPECT_TRUE(Near(Tan(x), std::tan(x), 2)) << static_cast<double>(x);
 }
 
 TEST(ExtendedTrig, FarAndNonFiniteAnglesGoToTheLibrary)
@@ -62,7 +59,6 @@ TEST(ExtendedTrig, FarAndNonFiniteAnglesGoToTheLibrary)
     Extended s, c;
     SinCos(std::numeric_limits<Extended>::quiet_NaN(), s, c);
     EXPECT_TRUE(std::isnan(s) && std::isnan(c));
-    EXPECT_TRUE(std::isnan(Tan(std::numeric_limits<Extended>::quiet_NaN())));
 }
 
 }  // namespace
