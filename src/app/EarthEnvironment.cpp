@@ -90,5 +90,6 @@ void TEarth5::SetEnvironmentFile(const std::string& Name)
         LoadEarthElement(FindElement(&document.Root(), "TEarth"));
     }
     FEnvironmentFile = Name;
+    for (int32_t i = 0; i < FLayerStore->Count(); ++i) FLayerStore->GetLayer(i)->MarkUnchanged();
     Fire(OnLoadEnvironment, this, document);
 }

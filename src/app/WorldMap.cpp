@@ -43,6 +43,7 @@ TEarthLayer* AddMapLayer(TEarth5& View, const QString& File, std::unique_ptr<TEa
     layer.Presenters().Add(std::move(Presenter));
     TEarthObjectStore& store = layer.ObjectStore();
     for (int32_t i = 0; i < store.Count(); ++i) store.SetObjectPresenterID(i, id);
+    layer.MarkUnchanged();
     return &layer;
 }
 

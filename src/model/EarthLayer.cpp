@@ -147,6 +147,13 @@ TEarthPresenter* TEarthLayer::FindPresenter(int32_t PresenterID) const
     return FObjectStore ? FObjectStore->Presenters().FindByID(PresenterID, false) : nullptr;
 }
 
+uint64_t TEarthLayer::ChangeCount() const
+{
+    uint64_t count = FPresenters->ChangeCount();
+    if (FObjectStore) count += FObjectStore->ChangeCount() + FObjectStore->Presenters().ChangeCount();
+    return count;
+}
+
 TEarthObjectStore& TEarthLayer::ObjectStore()
 {
     if (!FObjectStore) SetObjectStore(new TEarthObjectStore(FView));

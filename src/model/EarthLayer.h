@@ -40,6 +40,10 @@ public:
     // The defaults; Name and NoInterrupt stay.
     void Reset();
     bool Modified() const { return FModified; }
+    // Edits of the objects and of both presenter stores since the layer was last marked unchanged (when
+    // it was opened from or saved to a file).
+    bool ChangedSinceMarked() const { return ChangeCount() != FUnchangedCount; }
+    void MarkUnchanged() { FUnchangedCount = ChangeCount(); }
 
     // The trimmed name; when empty, the object store's name, else the class name.
     std::string Name() const;
@@ -124,6 +128,8 @@ private:
     // 2 pixels in Earth units at the current scale.
     int32_t PixelTolerance() const;
     void DrawObject(TEarthObject& Object, TEarthObjectStateSet State, int32_t Altitude);
+    // The sum of counters that only grow: equal sums mean no edit in between.
+    uint64_t ChangeCount() const;
 
     TEarthViewOwner* FView;
     TEarthLayerStore* FOwner = nullptr;
@@ -141,6 +147,7 @@ private:
     bool FVisible = true;
     bool FNoInterrupt = false;
     mutable bool FModified = false;  // saving clears it too
+    uint64_t FUnchangedCount = 0;
     // Input runs at the render loop's checkpoints and may free the layer; a render in progress holds a
     // share of this flag, which the destructor clears.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -64,7 +64,9 @@ void TEarthObject::SetSelected(bool Value)
         FStore->View().AddCacheUsage(counted ? -MemorySize() : MemorySize());
     }
     SelectionChanged();
-    Invalidate();
+    // Selecting is no edit: the object is only drawn again.
+    FState.Include(osRedraw);
+    if (FStore) FStore->NotifyLayers(lnChanged, this);
 }
 
 void TEarthObject::SetPresenterID(int32_t Value)
@@ -107,7 +109,9 @@ TEarthObject* TEarthObject::Clone() const
 void TEarthObject::Invalidate()
 {
     FState.Include(osRedraw);
-    if (FStore) FStore->NotifyLayers(lnChanged, this);
+    if (!FStore) return;
+    FStore->NoteChange();
+    FStore->NotifyLayers(lnChanged, this);
 }
 
 void TEarthObject::Render(TEarthViewOwner&, TEarthObjectStateSet) {}

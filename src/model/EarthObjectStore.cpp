@@ -252,6 +252,7 @@ void TEarthObjectStore::AddObject(TEarthObject* Object)
     NotifyLayers(lnObjectAdded, Object);
     FView->Notify(nkStoreContentChanged, this);
     FModified = true;
+    NoteChange();
 }
 
 void TEarthObjectStore::RemoveObject(TEarthObject* Object)
@@ -276,6 +277,7 @@ void TEarthObjectStore::RemoveObject(TEarthObject* Object)
     Object->FStore = nullptr;
     FView->Notify(nkStoreContentChanged, this);
     FModified = true;
+    NoteChange();
 }
 
 void TEarthObjectStore::RemoveAllObjects()
@@ -300,6 +302,7 @@ void TEarthObjectStore::MoveObject(int32_t FromIndex, int32_t ToIndex)
     NotifyLayers(lnChanged, nullptr);
     FView->Notify(nkStoreContentChanged, this);
     FModified = true;
+    NoteChange();
 }
 
 void TEarthObjectStore::Renumber(int32_t From)

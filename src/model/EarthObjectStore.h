@@ -42,6 +42,13 @@ public:
     // While the store materialises an object, objects created for it are not appended.
     bool Loading() const { return FLoading; }
     bool Modified() const { return FModified; }
+    // Grows with every edit of the objects (added, removed, moved in the list, or changed themselves) but
+    // not while objects are loaded from the data source; the moved flag Modified misses point edits.
+    uint64_t ChangeCount() const { return FChangeCount; }
+    void NoteChange()
+    {
+        if (!FLoading) ++FChangeCount;
+    }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& Value) { FName = Value; }
     TEarthPresenterStore& Presenters() { return *FPresenters; }
@@ -79,7 +86,11 @@ public:
         return e ? e->FValue : 0;
     }
     void SetObjectMER(int32_t i, const TMER& MER) { GetObjectData(i).FMER = MER; }
-    void SetObjectPresenterID(int32_t i, int32_t ID) { GetObjectData(i).SetPresenterID(ID); }
+    void SetObjectPresenterID(int32_t i, int32_t ID)
+    {
+        GetObjectData(i).SetPresenterID(ID);
+        NoteChange();
+    }
     void SetObjectState(int32_t i, TEarthObjectStateSet State) { GetObjectData(i).FState = State; }
     void SetObjectValue(int32_t i, double Value) { GetObjectData(i).FValue = Value; }
     void SetObjectTag(int32_t i, int32_t Tag) { GetObjectData(i).FTag = Tag; }
@@ -156,6 +167,7 @@ private:
     bool FNoCache = false;
     bool FLoading = false;
     bool FModified = false;
+    uint64_t FChangeCount = 0;
     bool FDestroying = false;
 };
 

@@ -90,5 +90,6 @@ bool SaveLayerAsLYR(TEarthLayer& Layer, const std::string& FileName)
         store->SetFileName(FileName);
         store->Activate();
     }
+    Layer.MarkUnchanged();
     return true;
 }

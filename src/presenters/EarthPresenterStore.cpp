@@ -32,6 +32,7 @@ void TEarthPresenterStore::FreeAll()
 
 void TEarthPresenterStore::Changed()
 {
+    ++FChangeCount;
     FEarth->DoPresenterStoreChange(this);
 }
 

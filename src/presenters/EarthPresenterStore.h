@@ -22,6 +22,8 @@ public:
 
     TEarthViewOwner& Earth() const { return *FEarth; }
     bool Modified() const { return FModified; }
+    // Grows with every change of the list, so that an edit since a given moment can be told.
+    uint64_t ChangeCount() const { return FChangeCount; }
 
     int32_t Count() const { return FPresenters->Count; }
     // No range check: callers keep 0 <= Index < Count.
@@ -57,6 +59,7 @@ private:
     TEarthDynArray FPresenters;
     TEarthViewOwner* FEarth;
     bool FModified = false;
+    uint64_t FChangeCount = 0;
 };
 
 // The registry creates presenters for a presenter store (the Owner): numbered 0, drawing in its view.

@@ -47,5 +47,6 @@ int32_t AddMapLayerFromFile(TEarthViewOwner& View, const std::string& FileName)
     auto* layer = new TEarthLayer(&View);
     layer->ObjectStore().Activate();
     static_cast<TCustomMapObject*>(kind->Create(&layer->ObjectStore()))->SetMapFilename(FileName);
+    layer->MarkUnchanged();
     return View.LayerStore()->IndexOf(layer);
 }

@@ -54,5 +54,6 @@ int32_t AddLayerFromFile(TEarthViewOwner& View, const std::string& FileName,
         if (Prepare) Prepare(*reader);
     }
     layer->ObjectStore().Activate();
+    layer->MarkUnchanged();
     return View.LayerStore()->IndexOf(layer);
 }

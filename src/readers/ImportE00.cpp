@@ -421,6 +421,7 @@ int32_t ImportE00(TEarthViewOwner& View, const std::string& FileName, const TE00
         }
         store.RemoveObject(collector.get());
         collector.reset();
+        layer->MarkUnchanged();
         View.Progress(pmEnd, "E00 Import Finished");
     };
     TE00ImportOptions options;

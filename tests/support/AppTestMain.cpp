@@ -1,12 +1,13 @@
-// Widget tests run headless under a QApplication.
-#include <QApplication>
+// Widget tests run headless under the program's own application object.
 #include <gtest/gtest.h>
+
+#include "app/TuvoCADApplication.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TTuvoCADApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The program's single windows, reached through one global reference each while they exist.
+class TEarthModule;
+class TEarthWin;
+class TProgramSettings;
+class TTuvoCADMainWin;
+
+extern TTuvoCADMainWin* TuvoCADMainWin;
+extern TEarthModule* EarthModule;
+extern TEarthWin* EarthWin;
+// Created by the main window before anything is shown, freed when it closes.
+extern TProgramSettings* ProgramSettings;
+
+// Creates the windows in their order (the main window first) and frees them in reverse.
+class TTuvoCADForms {
+public:
+    TTuvoCADForms();
+    ~TTuvoCADForms();
+    TTuvoCADForms(const TTuvoCADForms&) = delete;
+    TTuvoCADForms& operator=(const TTuvoCADForms&) = delete;
+};

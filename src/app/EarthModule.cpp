@@ -1,0 +1,228 @@
+#include "app/EarthModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMenu>
+
+#include "app/AppForms.h"
+#include "app/E00ImportDialog.h"
+#include "app/Earth5.h"
+#include "app/ProgramSettings.h"
+#include "app/UserDialogs.h"
+#include "model/EarthLayer.h"
+#include "model/EarthLayerStore.h"
+#include "persistence/EarthLYRWriter.h"
+#include "projection/EarthProjection.h"
+#include "raster/ADRGMapObject.h"
+#include "raster/DTED1MapObject.h"
+#include "raster/OrvantaMapObject.h"
+#include "readers/AddLayerFromFile.h"
+
+const char* const TEarthModule::LAYER_FILTER =
+    "All Layers files|*.LYR;*.MIF;*.SHP;*.E00;*.DAT|MapInfo Layer File     (*.MIF)|*.MIF|ESRI Layer File         "
+    "(*.SHP)|*.SHP|TuvoCAD Layer File   (*.LYR)|*.LYR|ArcInfo Layer File      (*.E00)|*.E00|Gis Data File"
+    "             (*.DAT)|*.DAT";
+
+namespace {
+
+// The filter entry (counted from 1) each layer-file kind preselects.
+constexpr int KIND_FILTER[] = {1, 5, 4, 3, 2, 6};
+constexpr int E00_FILTER = 5;
+
+bool HasExtension(const QString& FileName, const char* Extension)
+{
+    return QFileInfo(FileName).suffix().compare(Extension, Qt::CaseInsensitive) == 0;
+}
+
+// Opens one layer file; a file that fails leaves no half-made layer behind and is reported.
+bool OpenOneLayerFile(TEarth5& View, const QString& FileName)
+{
+    TEarthLayerStore& layers = *View.LayerStore();
+    const int32_t before = layers.Count();
+    try {
+        if (HasExtension(FileName, "E00"))
+            ImportE00WithDialog(View, FileName.toStdString(), QApplication::activeWindow());
+        else if (AddLayerFromFile(View, FileName.toStdString()) < 0)
+            throw std::runtime_error("File with name : " + FileName.toStdString() + " NOT Found...");
+        return true;
+    } catch (const std::exception& e) {
+        while (layers.Count() > before) layers.DeleteLayer(layers.GetLayer(layers.Count() - 1));
+        ShowErrorReport(QString("%1\n%2").arg(QFileInfo(FileName).fileName(), QString::fromStdString(e.what())));
+        return false;
+    }
+}
+
+struct TMapKind {
+    const char* Filter;
+    const TEarthClassInfo* Class;
+};
+
+const TMapKind& MapKindOf(int MapKind)
+{
+    static const TMapKind kinds[] = {
+        {"Orvanta Map file (*.Map)|*.Map", &TOrvantaMapObject::ClassInfoData},
+        {"ADRG Map file (*.*)|*.*", &TADRGMapObject::ClassInfoData},
+        {"ADRI Map file (*.*)|*.*", &TADRIMapObject::ClassInfoData},
+        {"DTED Map file (*.*)|*.*", &TDTED1MapObject::ClassInfoData},
+    };
+    return kinds[MapKind];
+}
+
+QString PictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString(format);
+    return "Pictures|" + patterns.join(';') + "|All files|*.*";
+}
+
+}  // namespace
+
+TEarthModule::TEarthModule(QObject* Parent)
+    : QObject(Parent),
+      PopupMenuForPresenters(new QMenu),
+      PopupMenuForPointObject(new QMenu),
+      PopupMenuForPolyline(new QMenu),
+      PopupMenuForPolygon(new QMenu)
+{
+    setObjectName("EarthModule");
+}
+
+TEarthModule::~TEarthModule()
+{
+    delete PopupMenuForPresenters;
+    delete PopupMenuForPointObject;
+    delete PopupMenuForPolyline;
+    delete PopupMenuForPolygon;
+}
+
+bool TEarthModule::OpenLayerFiles(TEarth5& View, int Kind)
+{
+    TFileDialogRequest request;
+    request.Kind = TFileDialogRequest::OpenMany;
+    request.Caption = "Open Layer from File";
+    request.Folder = ProgramSettings->DirForLayers;
+    request.Filters = QtFileFilters(LAYER_FILTER);
+    request.FilterIndex = (Kind >= lfAll && Kind <= lfDAT ? KIND_FILTER[Kind] : 1) - 1;
+    const TFileDialogAnswer answer = RunFileDialog(request);
+    if (answer.Files.isEmpty()) return false;
+    const bool onlyE00 = answer.FilterIndex + 1 == E00_FILTER;
+    for (const QString& file : answer.Files) {
+        QApplication::processEvents();
+        if (onlyE00 && !HasExtension(file, "E00")) continue;
+        OpenOneLayerFile(View, file);
+    }
+    return true;
+}
+
+bool TEarthModule::OpenLayerFile(TEarth5& View, const QString& FileName)
+{
+    if (!LayerReaderClaims(FileName.toStdString()) && !HasExtension(FileName, "E00")) return false;
+    return OpenOneLayerFile(View, FileName);
+}
+
+bool TEarthModule::SaveLayerDialog(TEarthLayer* Layer)
+{
+    if (!Layer) return false;
+    TFileDialogRequest request;
+    request.Kind = TFileDialogRequest::Save;
+    request.Caption = "Save Working Layer to File";
+    request.Folder = ProgramSettings->DirForLayers;
+    request.FileName = QString::fromStdString(Layer->Name());
+    request.Filters = QtFileFilters("Layer files (*.lyr)|*.lyr");
+    request.DefaultSuffix = "lyr";
+    const TFileDialogAnswer answer = RunFileDialog(request);
+    if (answer.Files.isEmpty()) return false;
+    SaveLayerAsLYR(*Layer, answer.Files.first().toStdString());
+    return true;
+}
+
+void TEarthModule::LoadEnvironment(TEarth5& View)
+{
+    TFileDialogRequest request;
+    request.Caption = "Load  Earth View from File";
+    request.Folder = ProgramSettings->DirEarthViews;
+    request.Filters = QtFileFilters("Environment file (*.ENV)|*.ENV");
+    request.DefaultSuffix = "ENV";
+    const TFileDialogAnswer answer = RunFileDialog(request);
+    if (!answer.Files.isEmpty()) View.SetEnvironmentFile(answer.Files.first().toStdString());
+}
+
+void TEarthModule::SaveEnvironment(TEarth5& View)
+{
+    TFileDialogRequest request;
+    request.Kind = TFileDialogRequest::Save;
+    request.Caption = "Save  Earth View to File";
+    request.Folder = ProgramSettings->DirEarthViews;
+    request.Filters = QtFileFilters("Environment file (*.ENV)|*.ENV");
+    request.DefaultSuffix = "ENV";
+    request.ConfirmOverwrite = false;
+    const TFileDialogAnswer answer = RunFileDialog(request);
+    if (!answer.Files.isEmpty()) View.SaveEnvironmentWithLayerFiles(answer.Files.first().toStdString());
+}
+
+bool TEarthModule::OpenMapFiles(TEarth5& View, TEarthLayer* Layer, int MapKind)
+{
+    if (!Layer || MapKind < mfOrvanta || MapKind > mfDTED) return false;
+    // DTED cells without a place of their own go where the view looks.
+    TPointLL place;
+    TEarthProjection& projection = View.Projection();
+    if (!projection.XYToLL(200, 100, place) && !projection.XYToLL(View.CanvasWidth() / 2, View.CanvasHeight() / 2, place))
+        place = TPointLL{};
+    const TMapKind& kind = MapKindOf(MapKind);
+    TFileDialogRequest request;
+    request.Kind = TFileDialogRequest::OpenMany;
+    request.Caption = "Insert Map Object";
+    request.Filters = QtFileFilters(kind.Filter);
+    const TFileDialogAnswer answer = RunFileDialog(request);
+    if (answer.Files.isEmpty()) return false;
+    for (const QString& file : answer.Files) {
+        QApplication::processEvents();
+        auto* map = static_cast<TCustomMapObject*>(kind.Class->Create(&Layer->ObjectStore()));
+        map->SetMapFilename(file.toStdString());
+        if (MapKind == mfADRI || MapKind == mfDTED) map->SetEarthUnitsPerPixel(360000);
+        if (MapKind == mfDTED) map->SetLocation(place);
+    }
+    return true;
+}
+
+QString TEarthModule::OpenPicture(const QString& Folder, const QString& FileName)
+{
+    TFileDialogRequest request;
+    request.Caption = "Open Picture";
+    request.Folder = Folder;
+    request.FileName = FileName;
+    request.Filters = QtFileFilters(PictureFilter());
+    const TFileDialogAnswer answer = RunFileDialog(request);
+    return answer.Files.isEmpty() ? QString() : answer.Files.first();
+}
+
+QIcon PresenterClassIcon(const QString& ClassName)
+{
+    const QString file = ":/icons/presenters/" + ClassName.toUpper() + ".svg";
+    return QFile::exists(file) ? QIcon(file) : QIcon();
+}
+
+QAction* AddCatalogueItem(QMenu& Menu, TEarthImageList& Images, TEarthImageNames& Names, const QString& ClassName,
+                          const QString& Caption, const QString& Group)
+{
+    QMenu* parent = &Menu;
+    if (!Group.isEmpty()) {
+        const auto plain = [](QString Text) { return Text.remove('&'); };
+        parent = nullptr;
+        for (QAction* item : Menu.actions())
+            if (item->menu() && plain(item->text()).compare(plain(Group), Qt::CaseInsensitive) == 0) parent = item->menu();
+        if (!parent) parent = Menu.addMenu(Group);
+    }
+    QAction* item = parent->addAction(Caption);
+    item->setData(ClassName);
+    if (ClassName.isEmpty()) return item;
+    const QIcon icon = PresenterClassIcon(ClassName);
+    if (icon.isNull()) return item;
+    Images << icon;
+    Names.insert(ClassName, int(Images.size() - 1));
+    item->setIcon(icon);
+    return item;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The application's shared file dialogs and the four popup menus of presenters and new objects with
+// their pictures: the layer between the menus and the Earth view for everything that asks for files.
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TEarth5;
+class TEarthLayer;
+
+using TEarthImageList = QList<QIcon>;
+// A class name and the index of its picture in an image list.
+using TEarthImageNames = QHash<QString, int>;
+
+// The kinds of layer files the open dialog offers.
+enum TLayerFileKind : int { lfAll, lfE00, lfLYR, lfSHP, lfMIF, lfDAT };
+// The kinds of map files placed as map objects.
+enum TMapFileKind : int { mfOrvanta, mfADRG, mfADRI, mfDTED };
+
+class TEarthModule : public QObject {
+public:
+    explicit TEarthModule(QObject* Parent = nullptr);
+    ~TEarthModule() override;
+
+    QMenu* PopupMenuForPresenters;
+    QMenu* PopupMenuForPointObject;
+    QMenu* PopupMenuForPolyline;
+    QMenu* PopupMenuForPolygon;
+    TEarthImageList ImagesForPresenters, ImagesForPointObject, ImagesForPolyline, ImagesForPolygon;
+
+    // The layer open dialog preset to the kind; each chosen file is opened as a new layer (an E00 file
+    // through its import). A file that cannot be read is reported and adds no layer; the others still
+    // open. False when the dialog was cancelled.
+    bool OpenLayerFiles(TEarth5& View, int Kind);
+    // Opens one file as the dialog would; false when its extension names no layer file or it failed
+    // (the failure is reported).
+    bool OpenLayerFile(TEarth5& View, const QString& FileName);
+    // Asks for a layer file and writes the layer to it; false for no layer or a cancelled dialog.
+    bool SaveLayerDialog(TEarthLayer* Layer);
+    void LoadEnvironment(TEarth5& View);
+    // Layers that only memory holds are written to layer files beside the environment, so that the
+    // environment can bring them back.
+    void SaveEnvironment(TEarth5& View);
+    // Map objects of the kind in Layer, one per chosen file; true when the dialog was confirmed.
+    bool OpenMapFiles(TEarth5& View, TEarthLayer* Layer, int MapKind);
+    // The picture dialog: the chosen file, or empty when cancelled.
+    QString OpenPicture(const QString& Folder, const QString& FileName = {});
+
+    // The open dialog's filter: indexes 1 all, 2 MIF, 3 SHP, 4 LYR, 5 E00, 6 DAT.
+    static const char* const LAYER_FILTER;
+};
+
+// A menu item for a class (an empty name: none) with its caption, at the top level or under the group's
+// top-level item (found by caption regardless of case and accelerator marks, created when missing). Its
+// picture is the class's icon, added to Images and recorded in Names; a class without an icon gives an
+// item without a picture.
+QAction* AddCatalogueItem(QMenu& Menu, TEarthImageList& Images, TEarthImageNames& Names, const QString& ClassName,
+                          const QString& Caption, const QString& Group = {});
+// The 16 x 16 picture of a presenter class; null when the program has none.
+QIcon PresenterClassIcon(const QString& ClassName);

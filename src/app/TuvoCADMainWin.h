@@ -1,0 +1,96 @@
+#pragma once
+// The main window: a strip of menus and tool bars above the Earth window from which every command
+// starts. It owns the application engine, keeps the layer and object commands enabled as the view's
+// state allows, places the program's windows and remembers where they were left.
+#include <QMainWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class TEarth5;
+class TEarthEngine;
+
+class TTuvoCADMainWin : public QMainWindow {
+public:
+    explicit TTuvoCADMainWin(QWidget* Parent = nullptr);
+    ~TTuvoCADMainWin() override;
+
+    // Made when the window is first shown.
+    TEarthEngine* EarthEngine() const { return FEarthEngine.get(); }
+    // The action with that object name; null for none.
+    QAction* Action(const char* Name) const;
+    QComboBox& WorkingLayerBox() const { return *ComboBox1; }
+    QMenu* EarthRightButtonMenu;
+    QMenu* LayerInsertMenu;
+    QMenu* MapObjectMenu;
+    QPrinter& Printer() { return FPrinter; }
+
+    void UpdateLayerActions();
+    void UpdateObjectActions();
+    // Renders the Earth view into the printer's page at the view's own pixel size.
+    void PrintEarth(QPrinter& Target);
+
+    // Asks, for every layer with objects that was edited since it was opened or saved, whether to save
+    // it; false when the user cancels (or a save dialog is cancelled).
+    bool SaveChangedLayers();
+
+    // The handlers of the commands (each action's own is named after it).
+    void ActionACloseExecute();
+    void ActionALoadEnvironmentExecute();
+    void ActionASaveEnvironmentExecute();
+    void ActionAPrintEarthExecute();
+    void ActionFileOpenLYRExecute();
+    void ActionFileOpenSHPExecute();
+    void ActionFileOpenMIFExecute();
+    void ActionFileOpenE00Execute();
+    void ActionFileOpenDATExecute();
+    void ActionLayersClearAllExecute();
+    void ActionLayersOpenExecute();
+    void ActionLayerNewExecute();
+    void ActionLayerSelDeleteExecute();
+    void ActionLayerSelMoveUpExecute();
+    void ActionLayerSelMoveDownExecute();
+    void ActionLayerSelSaveExecute();
+    void ActionObjectDeleteExecute();
+    void ActionObjectMoveUpExecute();
+    void ActionObjectMoveDownExecute();
+    void ActionEarthSetSurfaceTextureExecute();
+    void ComboBox1CloseUp(int Index);
+    void MoveLeft1Click();
+    void MoveRight1Click();
+    void MoveDown1Click();
+    void MoveUp1Click();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ZoomtoScreen1Click();
+    void PrinterSetup1Click();
+    void MapMenuClick(int MapKind);
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void FormShow();
+    void FormClose();
+    void PlaceForms();
+    void OpenCommandLineFile();
+    void HideTopForms();
+    void RestoreHiddenTopForms();
+    // Enables the action when On, unless its command has no window to run in yet.
+    void EnableAction(const char* Name, bool On);
+    TEarth5& Earth() const;
+
+    std::unique_ptr<TEarthEngine> FEarthEngine;
+    std::vector<QPointer<QWidget>> FHiddenForms;
+    QComboBox* ComboBox1;
+    QPrinter FPrinter;
+    bool FShown = false;
+};
