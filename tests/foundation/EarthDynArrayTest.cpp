@@ -28,7 +28,8 @@ std::vector<int32_t> Ints(TEarthDynArray A)
     return out;
 }
 
-void ExpectInvalid(const char* Message, void (*Operation)())
+template <class TOperation>
+void ExpectInvalid(const char* Message, TOperation&& Operation)
 {
     try {
         Operation();
@@ -101,22 +102,16 @@ TEST(EarthDynArray, SetLengthUnfilledKeepsWhatItHad)
 
 TEST(EarthDynArray, InvalidParametersRaise)
 {
-    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
-        TEarthDynArray a = nullptr;
-        DynArraySetLengthUnfilled(a, 3);
-    });
-    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
-        Block b{MakeInts({1})};
-        DynArraySetLengthUnfilled(b.A, -1);
-    });
-    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
-        TEarthDynArray a = nullptr;
-        DynArraySetLength(a, 3);
-    });
-    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
-        Block b{MakeInts({1})};
-        DynArraySetLength(b.A, -1);
-    });
+    for (void (*setLength)(TEarthDynArray&, int32_t) : {DynArraySetLength, DynArraySetLengthUnfilled}) {
+        ExpectInvalid("DynArraySetLength: Invalid Parameter", [&] {
+            TEarthDynArray a = nullptr;
+            setLength(a, 3);
+        });
+        ExpectInvalid("DynArraySetLength: Invalid Parameter", [&] {
+            Block b{MakeInts({1})};
+            setLength(b.A, -1);
+        });
+    }
     ExpectInvalid("DynArrayMove: Invalid Parameter", [] {
         TEarthDynArray a = nullptr;
         DynArrayMove(a, 0, 1);
