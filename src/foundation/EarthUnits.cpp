@@ -7,15 +7,23 @@
 
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return TMER{Long, Lat, Width, Height}; }
 
+TUnitsSinCos UnitsSinCos(double Units)
+{
+    TUnitsSinCos r;
+    SinCos(Units * EU_TO_RADIANS, r.Sin, r.Cos);
+    return r;
+}
+
+TPoint3D SinCosToPoint3D(double Height, const TUnitsSinCos& Lat, const TUnitsSinCos& Long)
+{
+    const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
+    const Extended c = r * Lat.Cos;
+    return TPoint3D{RoundClamp32(c * Long.Sin), RoundClamp32(r * Lat.Sin), RoundClamp32(c * Long.Cos)};
+}
+
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)
 {
-    const Extended lat = Lat * EU_TO_RADIANS, lon = Long * EU_TO_RADIANS;
-    const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
-    Extended sinLat, cosLat, sinLon, cosLon;
-    SinCos(lat, sinLat, cosLat);
-    SinCos(lon, sinLon, cosLon);
-    const Extended c = r * cosLat;
-    return TPoint3D{RoundClamp32(c * sinLon), RoundClamp32(r * sinLat), RoundClamp32(c * cosLon)};
+    return SinCosToPoint3D(Height, UnitsSinCos(Lat), UnitsSinCos(Long));
 }
 
 bool PointInMER(const TPointLL& P, const TMER& M)
