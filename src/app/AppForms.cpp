@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/DlgEarthOverView.h"
+#include "app/DlgFindObjectByTitle.h"
+#include "app/DlgGotoGeoPoint.h"
 #include "app/EarthModule.h"
 #include "app/EarthWin.h"
 #include "app/ProgramSettings.h"
@@ -10,6 +13,9 @@
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TDlgEarthOverView* DlgEarthOverView = nullptr;
+TDlgFindObjectByTitle* DlgFindObjectByTitle = nullptr;
+TDlgGotoGeoPoint* DlgGotoGeoPoint = nullptr;
 TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
@@ -17,12 +23,19 @@ TTuvoCADForms::TTuvoCADForms()
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     EarthWin = new TEarthWin;
+    DlgEarthOverView = new TDlgEarthOverView;
+    DlgFindObjectByTitle = new TDlgFindObjectByTitle;
+    DlgGotoGeoPoint = new TDlgGotoGeoPoint;
 }
 
 TTuvoCADForms::~TTuvoCADForms()
 {
     // The main window's engine works on the Earth window's view: it goes first.
     delete std::exchange(TuvoCADMainWin, nullptr);
+    // The tools hold the Earth window's view.
+    delete std::exchange(DlgGotoGeoPoint, nullptr);
+    delete std::exchange(DlgFindObjectByTitle, nullptr);
+    delete std::exchange(DlgEarthOverView, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // The program's single windows, reached through one global reference each while they exist.
+class TDlgEarthOverView;
+class TDlgFindObjectByTitle;
+class TDlgGotoGeoPoint;
 class TEarthModule;
 class TEarthWin;
 class TProgramSettings;
@@ -8,6 +11,9 @@ class TTuvoCADMainWin;
 extern TTuvoCADMainWin* TuvoCADMainWin;
 extern TEarthModule* EarthModule;
 extern TEarthWin* EarthWin;
+extern TDlgEarthOverView* DlgEarthOverView;
+extern TDlgFindObjectByTitle* DlgFindObjectByTitle;
+extern TDlgGotoGeoPoint* DlgGotoGeoPoint;
 // Created by the main window before anything is shown, freed when it closes.
 extern TProgramSettings* ProgramSettings;
 

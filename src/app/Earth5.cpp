@@ -92,6 +92,13 @@ void TEarth5::SetSurfaceTextureName(const std::string& Value)
     if (FSurfaceTexture->HasPicture()) FSurfaceTextureName = Value;
 }
 
+void TEarth5::SetSurfacePicture(const QImage& Picture)
+{
+    FSurfaceTextureName.clear();
+    FSurfaceTexture->Assign(Picture);
+    Redraw();
+}
+
 void TEarth5::SetEarthOptions(TEarthOptionsSet Value)
 {
     if ((Value ^ FEarthOptions) & goTransparentBackground) {

@@ -109,6 +109,8 @@ public:
     // Empty unless the file gave a picture.
     const std::string& SurfaceTextureName() const { return FSurfaceTextureName; }
     void SetSurfaceTextureName(const std::string& Value);
+    // A picture that no file holds (the overview's globe): the texture name becomes empty.
+    void SetSurfacePicture(const QImage& Picture);
     TEarthOptionsSet EarthOptions() const override { return FEarthOptions; }
     void SetEarthOptions(TEarthOptionsSet Value) override;
     // Kilobytes of object data kept loaded; 0 or less: unlimited.

@@ -46,7 +46,7 @@ bool OpenOneLayerFile(TEarth5& View, const QString& FileName)
         if (HasExtension(FileName, "E00"))
             ImportE00WithDialog(View, FileName.toStdString(), QApplication::activeWindow());
         else if (AddLayerFromFile(View, FileName.toStdString()) < 0)
-            throw std::runtime_error("File with name : " + FileName.toStdString() + " NOT Found...");
+            return false;  // the view has said that the file is not there
         return true;
     } catch (const std::exception& e) {
         while (layers.Count() > before) layers.DeleteLayer(layers.GetLayer(layers.Count() - 1));

@@ -20,6 +20,7 @@
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "projection/EarthProjection.h"
+#include "view/EarthCanvas.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
 #include "view/EarthTransparent.h"
@@ -49,8 +50,8 @@ TEarthWin::TEarthWin(QWidget* Parent) : QWidget(Parent, Qt::Tool | Qt::Customize
     const char* texts[] = {"alt", "NO Selected Object", ""};
     for (int i = 0; i < 3; ++i) {
         FPanels[i] = new QLabel(texts[i], StatusBar1);
+        // At least the panels' widths; longer texts widen them rather than being cut.
         FPanels[i]->setMinimumWidth(i == 0 ? 85 : 150);
-        if (i < 2) FPanels[i]->setMaximumWidth(FPanels[i]->minimumWidth());
         StatusBar1->addWidget(FPanels[i], i == 2 ? 1 : 0);
     }
     FProgress = new QProgressBar(StatusBar1);
@@ -104,7 +105,9 @@ void TEarthWin::ConnectViewEvents()
     earth.OnSelectedLayerChange = [this](TEarth5*) { EarthSelectedLayerChange(); };
     earth.OnObjectSelectChange = [this](TCustomEarth5*, TEarthObject* Object) { EarthObjectSelectChange(Object); };
     earth.OnRender = [this](TEarth5*) {
-        if (isVisible()) ShowAltitude();
+        if (!isVisible()) return;
+        ShowAltitude();
+        if (TuvoCADMainWin) TuvoCADMainWin->RefreshOverView();
     };
     earth.OnFileNotFound = [](TEarth5*, std::string& Filename, bool& TryFilename) {
         ShowMessage({QMessageBox::NoIcon, QString::fromStdString("File with name : " + Filename + " NOT Found..."),
@@ -113,6 +116,9 @@ void TEarthWin::ConnectViewEvents()
     };
     earth.OnMouseDown = earth.OnMouseMove = earth.OnMouseUp = [this](TEarth5*, const QMouseEvent& Event) {
         EarthMouse(Event);
+    };
+    earth.OnPaint = [this](TEarth5*) {
+        if (TEarthEngine* engine = Engine(); engine && isVisible()) engine->Modes().PaintWorkingPoints(Earth->Canvas().Painter());
     };
     earth.OnProgress = [this](TEarth5*, TProgressMessage MsgType, const std::string& MsgText, bool&) {
         EarthProgress(MsgType, MsgText);

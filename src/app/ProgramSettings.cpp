@@ -71,7 +71,10 @@ QString TProgramSettings::DataFolder(const QString& Relative) const
 {
     const QString own = FProgramFolder + Relative;
     if (QFileInfo(own).isDir()) return own;
-    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) + Relative;
+    // Made at once, so that the file dialogs open there rather than wherever the program was started.
+    const QString users = WithSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) + Relative;
+    QDir().mkpath(users);
+    return users;
 }
 
 bool TProgramSettings::SettingsFileExists() const { return QFileInfo(FSettingsFileName).isFile(); }

@@ -11,10 +11,14 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/AppForms.h"
+#include "app/DlgEarthOverView.h"
+#include "app/DlgFindObjectByTitle.h"
+#include "app/DlgGotoGeoPoint.h"
 #include "app/Earth5.h"
 #include "app/EarthEngine.h"
 #include "app/EarthWin.h"
@@ -47,7 +51,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", nullptr},
     {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", nullptr},
     {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", nullptr},
-    {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", nullptr},
+    {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
     {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
     {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", nullptr},
@@ -82,8 +86,8 @@ const TActionSpec ACTIONS[] = {
     {"ActionSettingsSelectedObject", "Selected Object Visible Options", "", "", nullptr},
     {"ActionSettingsTransparent", "Transparent Options", "", "", nullptr},
     {"ActionSettingsMemory", "Memory Setup", "", "", nullptr},
-    {"ActionEarthFindObjectbyTitle", "Find Object by Title", "", "", nullptr},
-    {"ActionEarthGotoPoint", "Go to Earth Point", "Go to Earth Point", "", nullptr},
+    {"ActionEarthFindObjectbyTitle", "Find Object by Title", "", "", &TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute},
+    {"ActionEarthGotoPoint", "Go to Earth Point", "Go to Earth Point", "", &TTuvoCADMainWin::ActionEarthGotoPointExecute},
     {"ActionEarthSetSurfaceTexture", "Set Texture to Earth Surface", nullptr, "", &TTuvoCADMainWin::ActionEarthSetSurfaceTextureExecute},
     // The menu entries that are no actions of their own, and the navigation buttons with their hints.
     {"PrinterSetup1", "Printer Setup...", "", "", &TTuvoCADMainWin::PrinterSetup1Click},
@@ -213,11 +217,11 @@ void TTuvoCADMainWin::CreateMenus()
     fill(bar.addMenu("Working Layer"),
          {"ActionLayerSelExplore", "ActionLayerSelExplorePresenters", "ActionLayerSelExplorePresentersOfObjects",
           "ActionLayerSelExplorerObjects", "-", "ActionLayerSelMoveUp", "ActionLayerSelMoveDown", "-",
-          "ActionLayerSelDelete", "-"})
-        ->addMenu(MapObjectMenu);
+          "ActionLayerSelDelete", "-"});
     fill(bar.addMenu("Sel Object"), {"ActionObjectExplore", "ActionObjectViewGroups", "ActionObjectViewPoints",
                                      "ActionObjectViewPresenter", "-", "ActionObjectDelete", "-", "ActionObjectMoveDown",
                                      "ActionObjectMoveUp"});
+    FModeMenu = bar.addMenu("Mode");
     fill(bar.addMenu("Setup"), {"Programm1", "ActionSettingsMemory"});
     fill(bar.addMenu("Help"), {"About1", "-", "About2", "Whatis1"});
 
@@ -227,6 +231,55 @@ void TTuvoCADMainWin::CreateMenus()
     EarthRightButtonMenu->setObjectName("EarthRightButtonMenu");
     LayerInsertMenu = fill(new QMenu(this), {"ActionFileOpenLYR", "ActionFileOpenSHP", "ActionFileOpenMIF",
                                              "ActionFileOpenE00", "ActionFileOpenDAT"});
+}
+
+void TTuvoCADMainWin::CreateModeMenu()
+{
+    const auto mode = [this](const char* Name, const char* Caption, TProgramModes Mode) {
+        QAction* action = FModeMenu->addAction(Caption);
+        action->setObjectName(Name);
+        action->setCheckable(true);
+        action->setData(int(Mode));
+        connect(action, &QAction::triggered, this, [this, Mode] {
+            // Normal gives the view its right-button menu back.
+            if (Mode == mdNormal) FEarthEngine->Modes().SetPopupMenu(EarthRightButtonMenu);
+            FEarthEngine->Modes().SetMode(Mode);
+        });
+        return action;
+    };
+    const auto submenu = [this](const char* Name, const char* Caption, QMenu* Menu) {
+        Menu->setTitle(Caption);
+        QAction* action = FModeMenu->addMenu(Menu);
+        action->setObjectName(Name);
+        return action;
+    };
+    mode("ModeNormal", "Normal", mdNormal);
+    mode("ModeZoom", "Click Zoom", mdZoom);
+    mode("ModeObjMove", "Move Selected Objects", mdObjMove);
+    mode("ModeSunrise", "Moon and Sun Rise", mdSunrise)->setEnabled(false);
+    mode("ModeDistance", "Distance", mdDistance)->setEnabled(false);
+    FModeMenu->addSeparator();
+    submenu("ModeAddPointObject", "Insert Point Object", EarthModule->PopupMenuForPointObject);
+    submenu("ModePolyline", "Insert Polyline", EarthModule->PopupMenuForPolyline);
+    submenu("ModePolygon", "Insert Polygon", EarthModule->PopupMenuForPolygon);
+    mode("ModeAddBmpObject", "Insert Bitmap Object", mdAddBmpObject);
+    submenu("ModeAddMapObject", "Insert Map Object", MapObjectMenu);
+    mode("ModeInsertPointToObj", "Insert Points into Selected Object", mdInsertPointToObj);
+    // The entry of the mode in force is checked.
+    connect(FModeMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* action : FModeMenu->actions())
+            if (action->isCheckable()) action->setChecked(action->data().toInt() == FEarthEngine->Modes().Mode());
+    });
+    UpdateLayerActions();
+    UpdateObjectActions();
+}
+
+void TTuvoCADMainWin::EnableModeEntries(std::initializer_list<const char*> Names, bool On)
+{
+    if (!FModeMenu) return;
+    for (QAction* action : FModeMenu->actions())
+        for (const char* name : Names)
+            if (action->objectName() == name) action->setEnabled(On);
 }
 
 void TTuvoCADMainWin::CreateToolBars()
@@ -251,6 +304,9 @@ void TTuvoCADMainWin::CreateToolBars()
         {"ActionAClose", "-", "ActionALoadEnvironment", "ActionASaveEnvironment", "-", "ActionAOpenDataExplorer",
          "ActionAOpenOverView", "ActionAOpenEarthOptionsExplorer", "ActionAOpenProgramOptionsExplorer", "-",
          "ActionAOpenCuptureDlg", "ActionAPrintEarth"});
+    bar("Navigation", "Navigation Functions",
+        {"MoveLeftButton", "MoveRightButton", "MoveDownButton", "MoveUpButton", "-", "ZoomInButton", "ZoomOutButton",
+         "ZoomtoScreenButton", "ActionEarthGotoPoint"});
     QToolBar* layers =
         bar("Layers", "Layer Functions",
             {"ActionLayersOpen", "ActionLayerSelSave", "-", "ActionLayerSelDelete", "ActionLayerNew", "-",
@@ -261,12 +317,12 @@ void TTuvoCADMainWin::CreateToolBars()
         open->setMenu(LayerInsertMenu);
         open->setPopupMode(QToolButton::MenuButtonPopup);
     }
+    // Three rows fit the window's width: general and navigation, the layers, the objects.
+    insertToolBarBreak(layers);
+    addToolBarBreak();
     bar("Objects Actions", "Objects Action",
         {"ActionObjectDelete", "-", "ActionObjectMoveUp", "ActionObjectMoveDown", "-", "ActionObjectExplore",
          "ActionObjectViewPresenter", "ActionObjectViewGroups", "ActionObjectViewPoints"});
-    bar("Navigation", "Navigation Functions",
-        {"MoveLeftButton", "MoveRightButton", "MoveDownButton", "MoveUpButton", "-", "ZoomInButton", "ZoomOutButton",
-         "ZoomtoScreenButton", "ActionEarthGotoPoint"});
 }
 
 TEarth5& TTuvoCADMainWin::Earth() const { return *EarthWin->Earth; }
@@ -284,12 +340,15 @@ void TTuvoCADMainWin::FormShow()
     Earth().Projection().SetAltitude(0);
     UpdateLayerActions();
     UpdateObjectActions();
+    FEarthEngine->Modes().SetPopupMenu(EarthRightButtonMenu);
     Earth().setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&Earth(), &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        if (FEarthEngine && FEarthEngine->Modes().Mode() == mdNormal) EarthRightButtonMenu->popup(Earth().mapToGlobal(At));
+        if (QMenu* menu = FEarthEngine ? FEarthEngine->Modes().PopupMenu() : nullptr) menu->popup(Earth().mapToGlobal(At));
     });
+    CreateModeMenu();
     PlaceForms();
-    OpenCommandLineFile();
+    // Once the windows are up, so that a message about the file has them behind it.
+    QTimer::singleShot(0, this, [this] { OpenCommandLineFile(QCoreApplication::arguments()); });
 }
 
 void TTuvoCADMainWin::PlaceForms()
@@ -315,10 +374,9 @@ void TTuvoCADMainWin::PlaceForms()
     activateWindow();
 }
 
-void TTuvoCADMainWin::OpenCommandLineFile()
+void TTuvoCADMainWin::OpenCommandLineFile(const QStringList& Arguments)
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2) {
+    if (Arguments.size() < 2) {
         // Started without a file: the bundled world map.
         if (const QString folder = BundledDataFolder(); !folder.isEmpty()) {
             try {
@@ -326,11 +384,12 @@ void TTuvoCADMainWin::OpenCommandLineFile()
             } catch (const std::exception& e) {
                 ShowErrorReport(QString::fromStdString(e.what()), this);
             }
-            FEarthEngine->Layers().LayersChanged();
+            TEarthLayerStore& layers = *Earth().LayerStore();
+            if (layers.Count() > 0) layers.SetSelectedLayer(layers.GetLayer(layers.Count() - 1));
         }
         return;
     }
-    const QString file = arguments[1];
+    const QString file = Arguments[1];
     if (TEngineForEarthLayers::IsLayerFile(file))
         FEarthEngine->Layers().OpenLayerFile(file);
     else if (QFileInfo(file).suffix().compare("ENV", Qt::CaseInsensitive) == 0)
@@ -410,7 +469,8 @@ void TTuvoCADMainWin::UpdateLayerActions()
                              "ActionLayerSelExplore", "ActionLayerSelExplorePresenters", "ActionLayerSelExplorerObjects",
                              "ActionLayerSelExplorePresentersOfObjects", "ActionLayerSelSave"})
         EnableAction(name, working);
-    MapObjectMenu->menuAction()->setEnabled(working);
+    EnableModeEntries({"ModeAddPointObject", "ModePolyline", "ModePolygon", "ModeAddBmpObject", "ModeAddMapObject"},
+                      working);
     // These keep their state without a working layer.
     if (working)
         for (const char* name : {"ActionLayerNew", "ActionLayersClearAll", "ActionLayersExplore", "ActionLayersOpen"})
@@ -427,6 +487,8 @@ void TTuvoCADMainWin::UpdateObjectActions()
     const bool groups = dynamic_cast<TGeoDataObject*>(object) != nullptr;
     EnableAction("ActionObjectViewGroups", groups);
     EnableAction("ActionObjectViewPoints", groups);
+    EnableModeEntries({"ModeObjMove"}, object != nullptr);
+    EnableModeEntries({"ModeInsertPointToObj"}, groups);
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -471,6 +533,15 @@ void TTuvoCADMainWin::ActionLayerSelSaveExecute() { FEarthEngine->Layers().SaveL
 void TTuvoCADMainWin::ActionObjectDeleteExecute() { FEarthEngine->Objects().DeleteSelected(); }
 void TTuvoCADMainWin::ActionObjectMoveUpExecute() { FEarthEngine->Objects().MoveSelectedUp(); }
 void TTuvoCADMainWin::ActionObjectMoveDownExecute() { FEarthEngine->Objects().MoveSelectedDown(); }
+
+void TTuvoCADMainWin::ActionAOpenOverViewExecute() { DlgEarthOverView->Execute(Earth()); }
+void TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute() { DlgFindObjectByTitle->Execute(Earth()); }
+void TTuvoCADMainWin::ActionEarthGotoPointExecute() { DlgGotoGeoPoint->Execute(Earth()); }
+
+void TTuvoCADMainWin::RefreshOverView()
+{
+    if (DlgEarthOverView && DlgEarthOverView->isVisible()) DlgEarthOverView->UpdateView();
+}
 
 void TTuvoCADMainWin::ActionEarthSetSurfaceTextureExecute()
 {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -31,12 +32,17 @@ public:
 
     void UpdateLayerActions();
     void UpdateObjectActions();
+    // Shows the view's new state in a visible overview window; after every render of the view.
+    void RefreshOverView();
     // Renders the Earth view into the printer's page at the view's own pixel size.
     void PrintEarth(QPrinter& Target);
 
     // Asks, for every layer with objects that was edited since it was opened or saved, whether to save
     // it; false when the user cancels (or a save dialog is cancelled).
     bool SaveChangedLayers();
+    // The first argument after the program's name: a layer file opens as the working layer, an environment
+    // file loads; without one the bundled world map opens. Other arguments are ignored.
+    void OpenCommandLineFile(const QStringList& Arguments);
 
     // The handlers of the commands (each action's own is named after it).
     void ActionACloseExecute();
@@ -59,6 +65,9 @@ public:
     void ActionObjectMoveUpExecute();
     void ActionObjectMoveDownExecute();
     void ActionEarthSetSurfaceTextureExecute();
+    void ActionAOpenOverViewExecute();
+    void ActionEarthFindObjectbyTitleExecute();
+    void ActionEarthGotoPointExecute();
     void ComboBox1CloseUp(int Index);
     void MoveLeft1Click();
     void MoveRight1Click();
@@ -78,10 +87,12 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    // The edit modes, once the engine has filled the menus of new objects.
+    void CreateModeMenu();
+    void EnableModeEntries(std::initializer_list<const char*> Names, bool On);
     void FormShow();
     void FormClose();
     void PlaceForms();
-    void OpenCommandLineFile();
     void HideTopForms();
     void RestoreHiddenTopForms();
     // Enables the action when On, unless its command has no window to run in yet.
@@ -91,6 +102,7 @@ private:
     std::unique_ptr<TEarthEngine> FEarthEngine;
     std::vector<QPointer<QWidget>> FHiddenForms;
     QComboBox* ComboBox1;
+    QMenu* FModeMenu = nullptr;
     QPrinter FPrinter;
     bool FShown = false;
 };

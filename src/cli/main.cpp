@@ -9,6 +9,7 @@
 #include "cli/MeasureCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/RenderCommand.h"
+#include "cli/SunCommand.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const TSubcommand Subcommands[] = {
     {"project", "turn degrees into device pixels of a view and back", RunProjectCommand},
     {"render", "draw the Earth through a view into a PNG picture", RunRenderCommand},
     {"measure", "bearing and distance along an ellipsoid between two points", RunMeasureCommand},
+    {"sun", "rise, transit and set of the sun and the moon at a place, and the moon's phase", RunSunCommand},
 };
 
 void PrintUsage(std::ostream& Out)

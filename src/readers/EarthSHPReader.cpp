@@ -20,7 +20,7 @@
 #include "readers/MemoryMapStream.h"
 #include "view/EarthViewOwner.h"
 
-EARTH_CLASS_DEFINE(TEarthSHPReader, TEarthFileReader, nullptr)
+EARTH_CLASS_DEFINE(TEarthSHPReader, TEarthFileReader, CreateStoreForLayer<TEarthSHPReader>)
 
 namespace {
 

@@ -145,3 +145,12 @@ int32_t SpheroidDistance(const TPointLL& P1, const TPointLL& P2, TSpheroid Spher
 {
     return RoundClamp32(SpheroidDistanceUnits(P1, P2, Spheroid));
 }
+
+Extended InitialBearingDegrees(const TPointLL& P1, const TPointLL& P2)
+{
+    // The heading is positive toward the west; a bearing runs clockwise from north.
+    Extended bearing = -HeadingRadians(P1, P2) * 180 / PI_EXT;
+    if (bearing <= 0) bearing += 360;  // also turns -0 into 0 below
+    if (bearing >= 360) bearing -= 360;
+    return bearing;
+}

@@ -38,6 +38,8 @@ int32_t ExplodeObject(TGeoDataObject& Object, TEarthLayer& Layer);
 // Earth units within a half circle either side of 0. HeadingRadians gives it unrounded.
 int32_t GreatCircleHeading(const TPointLL& P1, const TPointLL& P2);
 Extended HeadingRadians(const TPointLL& P1, const TPointLL& P2);
+// The initial bearing from P1 to P2 in degrees clockwise from north, 0 up to but not including 360.
+Extended InitialBearingDegrees(const TPointLL& P1, const TPointLL& P2);
 // The distance along the ellipsoid (Vincenty's inverse formula), in Earth units; unrounded from
 // SpheroidDistanceUnits.
 int32_t SpheroidDistance(const TPointLL& P1, const TPointLL& P2, TSpheroid Spheroid);

@@ -7,7 +7,12 @@
 #include <QSettings>
 
 #include "ProgramFixture.h"
+#include "app/DlgEarthOverView.h"
+#include "app/DlgFindObjectByTitle.h"
+#include "app/DlgGotoGeoPoint.h"
+#include "app/EarthModule.h"
 #include "model/GeoDataObject.h"
+#include "raster/ADRGMapObject.h"
 #include "projection/EarthProjection.h"
 
 namespace {
@@ -181,6 +186,83 @@ TEST_F(MainWinTest, PrintingRendersTheViewOntoThePage)
     EXPECT_TRUE(drawn.startsWith("%PDF-"));
     // The page carries the picture of the view: more layers, more drawing.
     EXPECT_GT(drawn.size(), bare.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWinTest, TheFileNamedOnTheCommandLineOpens)
+{
+    Fixture("shp/countries.dbf");
+    TuvoCADMainWin->OpenCommandLineFile({"tuvocad", Fixture("shp/countries.shp")});
+    ASSERT_EQ(Layers().Count(), 1);
+    EXPECT_EQ(Layers().SelectedLayer(), Layers().GetLayer(0));
+    EXPECT_EQ(TuvoCADMainWin->WorkingLayerBox().currentText(), "countries.shp");
+
+    // An environment, whatever the letter case of its extension.
+    const QString environment = dir.filePath("view.env");
+    Earth().SaveEnvironmentWithLayerFiles(environment.toStdString());
+    Layers().Clear();
+    TuvoCADMainWin->OpenCommandLineFile({"tuvocad", environment});
+    EXPECT_EQ(Layers().Count(), 1);
+    EXPECT_EQ(Earth().EnvironmentFile(), environment.toStdString());
+
+    TuvoCADMainWin->OpenCommandLineFile({"tuvocad", dir.filePath("notes.txt")});
+    EXPECT_EQ(Layers().Count(), 1);
+    EXPECT_TRUE(messages.empty());
+
+    // A layer file that is not there: one message, no layer.
+    TuvoCADMainWin->OpenCommandLineFile({"tuvocad", dir.filePath("missing.shp")});
+    EXPECT_EQ(Layers().Count(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "File with name : " + dir.filePath("missing.shp") + " NOT Found...");
+}
+
+TEST_F(MainWinTest, MapFilesBecomeMapObjectsOfTheWorkingLayer)
+{
+    Action("ActionLayerNew").trigger();
+    const QString adri = Fixture("raster/adrg/adri.img");
+    QFile::copy(adri, dir.filePath("second.img"));
+    Answer({adri, dir.filePath("second.img")});
+    TuvoCADMainWin->MapMenuClick(mfADRI);
+    TEarthObjectStore& store = Layers().SelectedLayer()->ObjectStore();
+    ASSERT_EQ(store.Count(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        auto* map = dynamic_cast<TADRIMapObject*>(store.GetObject(i));
+        ASSERT_NE(map, nullptr) << i;
+        EXPECT_EQ(map->EarthUnitsPerPixel(), 360000);
+    }
+    EXPECT_EQ(dialogs.back().Filters, QStringList{"ADRI Map file (*)"});
+
+    // With the view's pixel (200, 100) off the Earth, a DTED cell goes to the view's centre.
+    Earth().Projection().SetAltitude(3000000);
+    TPointLL off;
+    ASSERT_FALSE(Earth().Projection().XYToLL(200, 100, off));
+    Answer({Fixture("raster/dted/three-strips.dt1")});
+    TuvoCADMainWin->MapMenuClick(mfDTED);
+    ASSERT_EQ(store.Count(), 3);
+    TPointLL centre;
+    ASSERT_TRUE(Earth().Projection().XYToLL(Earth().CanvasWidth() / 2, Earth().CanvasHeight() / 2, centre));
+    EXPECT_EQ(store.GetObject(2)->GetLocation().Lat, centre.Lat);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWinTest, TheNavigationCommandsOpenTheirWindows)
+{
+    const std::pair<const char*, QWidget*> commands[] = {{"ActionEarthGotoPoint", (QWidget*)DlgGotoGeoPoint},
+                                                         {"ActionEarthFindObjectbyTitle", (QWidget*)DlgFindObjectByTitle},
+                                                         {"ActionAOpenOverView", (QWidget*)DlgEarthOverView}};
+    Action("ActionLayerNew").trigger();  // finding needs a layer to look in
+    for (const auto& [name, window] : commands) {
+        ASSERT_TRUE(Enabled(name)) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+        Action(name).trigger();
+        EXPECT_TRUE(window->isVisible()) << name;
+    }
 }
 
 }  // namespace

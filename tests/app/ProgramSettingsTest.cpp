@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 class ProgramSettingsTest : public ::testing::Test {
 protected:
-    ProgramSettingsTest() : settings(dir.path(), dir.filePath("TuvoCADSettings.log"))
+    ProgramSettingsTest() : settings((QStandardPaths::setTestModeEnabled(true), dir.path()), dir.filePath("TuvoCADSettings.log"))
     {
         window.setObjectName("EarthWin");
         window.setGeometry(100, 120, 300, 200);
