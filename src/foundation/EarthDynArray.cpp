@@ -69,8 +69,14 @@ void DynArrayRelease(TEarthDynArray& A)
 
 void DynArraySetLength(TEarthDynArray& A, int32_t NewCount)
 {
+    const int32_t oldCount = A ? A->Count : 0;
+    DynArraySetLengthUnfilled(A, NewCount);
+    if (NewCount > oldCount) std::memset(Item(A, oldCount), 0, ItemsBytes(A, int64_t(NewCount) - oldCount));
+}
+
+void DynArraySetLengthUnfilled(TEarthDynArray& A, int32_t NewCount)
+{
     if (!A) InvalidParameter("DynArraySetLength");
-    const int32_t oldCount = A->Count;
     const size_t needed = BlockBytes("DynArraySetLength", A->ItemSize, NewCount);
     // Chains grow a point at a time: grow the block by half again so that appending stays linear.
     if (const size_t have = malloc_usable_size(A); needed > have) {
@@ -79,7 +85,6 @@ void DynArraySetLength(TEarthDynArray& A, int32_t NewCount)
         if (!block) throw std::bad_alloc();  // A is still valid
         A = static_cast<TEarthDynArray>(block);
     }
-    if (NewCount > oldCount) std::memset(Item(A, oldCount), 0, ItemsBytes(A, int64_t(NewCount) - oldCount));
     A->Count = NewCount;
 }
 

@@ -30,6 +30,9 @@ TEarthDynArray DynArrayCopy(TEarthDynArray Block);
 void DynArrayRelease(TEarthDynArray& A);
 // The block may move; added items are zero. Raises for a null block.
 void DynArraySetLength(TEarthDynArray& A, int32_t NewCount);
+// As DynArraySetLength, but added items keep whatever bytes the memory held: for a caller that writes
+// them all at once, where zeroing them first would cost as much as the writing.
+void DynArraySetLengthUnfilled(TEarthDynArray& A, int32_t NewCount);
 // Grows by one and opens a slot at Index; the slot keeps its old bytes for the caller to overwrite.
 void DynArrayInsert(TEarthDynArray& A, int32_t Index);
 // Ignores an index outside the items; the memory is kept.

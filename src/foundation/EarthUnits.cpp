@@ -3,14 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ExtendedTrig.h"
+
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height) { return TMER{Long, Lat, Width, Height}; }
+
+TUnitsSinCos UnitsSinCos(double Units)
+{
+    TUnitsSinCos r;
+    SinCos(Units * EU_TO_RADIANS, r.Sin, r.Cos);
+    return r;
+}
+
+TPoint3D SinCosToPoint3D(double Height, const TUnitsSinCos& Lat, const TUnitsSinCos& Long)
+{
+    const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
+    const Extended c = r * Lat.Cos;
+    return TPoint3D{RoundClamp32(c * Long.Sin), RoundClamp32(r * Lat.Sin), RoundClamp32(c * Long.Cos)};
+}
 
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long)
 {
-    const Extended lat = Lat * EU_TO_RADIANS, lon = Long * EU_TO_RADIANS;
-    const Extended r = EARTH_RADIUS + static_cast<Extended>(Height);
-    const Extended c = r * std::cos(lat);
-    return TPoint3D{RoundClamp32(c * std::sin(lon)), RoundClamp32(r * std::sin(lat)), RoundClamp32(c * std::cos(lon))};
+    return SinCosToPoint3D(Height, UnitsSinCos(Lat), UnitsSinCos(Long));
 }
 
 bool PointInMER(const TPointLL& P, const TMER& M)

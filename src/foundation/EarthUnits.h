@@ -57,6 +57,13 @@ struct TRect {
 // Records and tests
 TMER MakeMER(int32_t Long, int32_t Lat, int32_t Width, int32_t Height);
 TPoint3D PointLLToPoint3D(double Height, double Lat, double Long);
+// The sine and cosine of an angle in Earth units, as PointLLToPoint3D takes them.
+struct TUnitsSinCos {
+    Extended Sin, Cos;
+};
+TUnitsSinCos UnitsSinCos(double Units);
+// PointLLToPoint3D from the sines and cosines of the latitude and longitude.
+TPoint3D SinCosToPoint3D(double Height, const TUnitsSinCos& Lat, const TUnitsSinCos& Long);
 bool PointInMER(const TPointLL& Point, const TMER& MER);
 bool MERIsEmpty(const TMER& MER);
 TMER MERUnion(const TMER& A, const TMER& B);

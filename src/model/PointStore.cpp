@@ -29,12 +29,14 @@ TPointStore::~TPointStore()
     DynArrayRelease(FPoints);
 }
 
-void TPointStore::SetCount(int32_t NewCount)
+TEarthDynArray& TPointStore::PointsToChange()
 {
     Drop3DCache();
     if (!FPoints) FPoints = DynArrayCreate(ItemSizeFor(StoreHeight()), 0);
-    DynArraySetLength(FPoints, std::max(NewCount, 0));
+    return FPoints;
 }
+
+void TPointStore::SetCount(int32_t NewCount) { DynArraySetLength(PointsToChange(), std::max(NewCount, 0)); }
 
 void TPointStore::SetFlags(uint8_t Value)
 {
@@ -66,9 +68,9 @@ void TPointStore::SetPoint(int32_t i, const TPointLL& Point)
     if (StoreHeight()) p[2] = Point.Height;
 }
 
-int32_t* TPointStore::PointsToFill()
+int32_t* TPointStore::PointsToFill(int32_t Points)
 {
-    Drop3DCache();
+    DynArraySetLengthUnfilled(PointsToChange(), std::max(Points, 0));
     return Count() > 0 ? static_cast<int32_t*>(DynArrayItem(FPoints, 0)) : nullptr;
 }
 

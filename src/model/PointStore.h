@@ -32,9 +32,10 @@ public:
         return TPointLL{p[0], p[1], StoreHeight() ? p[2] : 0};
     }
     void SetPoint(int32_t i, const TPointLL& Point);
-    // For readers that fill a whole chain after SetCount: longitude, latitude (and height when the chain
-    // stores heights) of each point in turn. The kept 3D points and point values are dropped.
-    int32_t* PointsToFill();
+    // For readers that fill a whole chain: Points points, whose longitude, latitude (and height when the
+    // chain stores heights) the caller writes in turn, as they are not cleared first. The kept 3D points
+    // and point values are dropped.
+    int32_t* PointsToFill(int32_t Points);
     int32_t AddPoint(const TPointLL& Point);
     void InsertPoint(int32_t i, const TPointLL& Point);
     void DeletePoint(int32_t i);
@@ -60,6 +61,9 @@ public:
     int64_t MemorySize() const;
 
 private:
+    // The points block about to change, made where there is none; the kept values are dropped.
+    TEarthDynArray& PointsToChange();
+
     TEarthDynArray FPoints = nullptr;
     TEarthDynArray F3DCache = nullptr;
     TEarthDynArray FValuesCache = nullptr;

@@ -1,6 +1,7 @@
 #include "projection/MercatorPrj.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,29 +20,54 @@ namespace {
 Extended Northing(int32_t Lat)
 {
     const int32_t lat = std::clamp(Lat, -(EU_90_DEGREES - 1), EU_90_DEGREES - 1);
-    return std::log(std::tan(lat * EU_TO_RADIANS / 2 + PI_EXT / 4)) * EU_PER_RADIAN;
+    // tan(45 + lat / 2) as (1 + t) / (1 - t), t = tan(lat / 2): an angle within a quarter turn, which the
+    // library takes without reducing it.
+    const Extended t = std::tan(lat * EU_TO_RADIANS / 2);
+    return std::log((1 + t) / (1 - t)) * EU_PER_RADIAN;
 }
 
 // A kept northing takes the ten bytes of the 80-bit value, not the sixteen of its padded type.
 static_assert(std::numeric_limits<Extended>::digits == 64, "80-bit extended");
 constexpr int32_t NORTHING_BYTES = 10;
 
-// The chain's northings, which do not depend on the view: a repaint reuses them.
-void FillNorthings(const TPointStore& Chain, void* Items)
-{
-    auto* out = static_cast<char*>(Items);
-    for (int32_t i = 0; i < Chain.Count(); ++i) {
-        const Extended northing = Northing(Chain.GetPoint(i).Lat);
-        std::memcpy(out + int64_t(i) * NORTHING_BYTES, &northing, NORTHING_BYTES);  // items are not aligned
-    }
-}
+// The chain's northings, which do not depend on the view, are kept for repaints. They start as zeros, not
+// yet worked out: a first render works out only those of the points it draws (a northing of zero itself
+// is merely worked out again).
+void LeaveNorthingsToWorkOut(const TPointStore&, void*) {}
 
-// The kept northing of point K; items are not aligned.
-Extended NorthingAt(TEarthDynArray Northings, int32_t K)
+// The kept northing of point K at latitude Lat, worked out on first use; items are not aligned.
+Extended NorthingAt(TEarthDynArray Northings, int32_t K, int32_t Lat)
 {
     Extended northing = 0;
-    std::memcpy(&northing, DynArrayItem(Northings, K), NORTHING_BYTES);
+    void* item = DynArrayItem(Northings, K);
+    std::memcpy(&northing, item, NORTHING_BYTES);
+    if (northing == 0) {
+        northing = Northing(Lat);
+        std::memcpy(item, &northing, NORTHING_BYTES);
+    }
     return northing;
+}
+
+// Northings grow with latitude by the secant: bounds[d] is at least the secant anywhere up to d degrees.
+const std::array<double, 91>& SecantBounds()
+{
+    static const std::array<double, 91> bounds = [] {
+        std::array<double, 91> b{};
+        for (int d = 0; d < 90; ++d) b[size_t(d)] = (1 + 1e-9) / std::cos(d * PI_EXT / 180);
+        b[90] = std::numeric_limits<double>::infinity();
+        return b;
+    }();
+    return bounds;
+}
+
+// Whether every offset between Kept and Kept + Shift rounds to a device point at most one from Kept's. The
+// margin covers the rounding of the values compared: doubles stand in for the projection's extended ones.
+bool RoundsWithinPixel(double Kept, double Shift)
+{
+    constexpr double MARGIN = 1e-6;
+    // Far out, where the device range clamps offsets, a shift below one pixel still does.
+    if (!(std::fabs(Kept) < DEVICE_COORD_LIMIT)) return std::fabs(Shift) < 1 - MARGIN;
+    return std::fabs(Kept + Shift - std::nearbyint(Kept)) < 1.5 - MARGIN;
 }
 
 }  // namespace
@@ -58,16 +84,36 @@ bool TMercatorPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
     return Forward(Plane(), Point, Northing(Point.Lat), BufferSlot(Index));
 }
 
+bool TMercatorPrj::SurelyWithinPixel(const TPlane& Plane, const TPointLL& A, const TPointLL& Kept, Extended KeptNorthing)
+{
+    const double sf = static_cast<double>(Plane.ScaleFactor);
+    const double keptX = MeridianOffset(Plane, Kept.Long) * sf;
+    if (!RoundsWithinPixel(keptX, MeridianOffset(Plane, A.Long) * sf - keptX)) return false;
+    // Northward the northing grows, by at most the latitude difference times the steepest secant between.
+    const int64_t steepest = std::max(std::llabs(A.Lat), std::llabs(Kept.Lat));
+    const int64_t degrees = std::min<int64_t>((steepest + EU_PER_DEGREE - 1) / EU_PER_DEGREE, 90);
+    const double northward = (double(A.Lat) - Kept.Lat) * SecantBounds()[size_t(degrees)];
+    return RoundsWithinPixel(static_cast<double>(-KeptNorthing * Plane.ScaleFactor), -northward * sf);
+}
+
 int32_t TMercatorPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)
 {
     // A model derived from this one may project its own way: it goes through its PointLLToXY.
     if (typeid(*this) != typeid(TMercatorPrj)) return TProjectionModel::PointStoreToXY(Store, StartIndex, ProjectHidden);
     const TPlane plane = Plane();
     TDevicePointBuffer& buffer = PointBuffer();
-    TEarthDynArray northings = Store.GetPointValues(FillNorthings, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
-    const int32_t written = ProjectPointStore(Store, StartIndex, [&, k = int32_t(0)](const TPointLL& Point, int32_t Index) mutable {
-        return Forward(plane, Point, NorthingAt(northings, k++), buffer[Index]);  // every point, in order
-    });
+    TEarthDynArray northings = Store.GetPointValues(LeaveNorthingsToWorkOut, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
+    // A dense chain has many points to a pixel: those are dropped without working out their northings.
+    const int32_t written = ProjectPoints(
+        Store.Count(), StartIndex,
+        [&](int32_t k, int32_t Index) {
+            const TPointLL point = Store.GetPoint(k);
+            return Forward(plane, point, NorthingAt(northings, k, point.Lat), buffer[Index]);
+        },
+        [&](int32_t k, int32_t Kept) {
+            const TPointLL kept = Store.GetPoint(Kept);
+            return SurelyWithinPixel(plane, Store.GetPoint(k), kept, NorthingAt(northings, Kept, kept.Lat));
+        });
     DynArrayRelease(northings);
     return written;
 }
@@ -76,12 +122,14 @@ bool TMercatorPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out,
 {
     if (typeid(*this) != typeid(TMercatorPrj)) return false;
     const TPlane plane = Plane();
-    TEarthDynArray northings = Chain.GetPointValues(FillNorthings, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
+    TEarthDynArray northings = Chain.GetPointValues(LeaveNorthingsToWorkOut, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
     const int32_t count = Chain.Count();
     Out.resize(size_t(count));
     Visible.resize(size_t(count));
-    for (int32_t k = 0; k < count; ++k)
-        Visible[size_t(k)] = Forward(plane, Chain.GetPoint(k), NorthingAt(northings, k), Out[size_t(k)]);
+    for (int32_t k = 0; k < count; ++k) {
+        const TPointLL point = Chain.GetPoint(k);
+        Visible[size_t(k)] = Forward(plane, point, NorthingAt(northings, k, point.Lat), Out[size_t(k)]);
+    }
     DynArrayRelease(northings);
     return true;
 }

@@ -15,5 +15,7 @@ public:
     bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
 
 private:
+    // Whether A's device point lies surely within a pixel of Kept's, told without working out A's northing.
+    static bool SurelyWithinPixel(const TPlane& Plane, const TPointLL& A, const TPointLL& Kept, Extended KeptNorthing);
     static bool Forward(const TPlane& Plane, const TPointLL& Point, Extended Northing, TPoint& Device);
 };

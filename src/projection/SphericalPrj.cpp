@@ -87,6 +87,21 @@ bool TSphericalPrj::PointLLToXY(const TPointLL& Point, int32_t Index)
     return ProjectPoint3D(PointLLToPoint3D(Point.Height, Point.Lat, Point.Long), Point.Height, BufferSlot(Index));
 }
 
+const TUnitsSinCos& TSphericalPrj::TKeptSinCos::Of(int32_t AngleUnits)
+{
+    if (!Kept || AngleUnits != Units) {
+        Value = UnitsSinCos(AngleUnits);
+        Units = AngleUnits;
+        Kept = true;
+    }
+    return Value;
+}
+
+bool TSphericalPrj::LLToXY(int32_t Long, int32_t Lat, int32_t Index)
+{
+    return ProjectPoint3D(SinCosToPoint3D(0, FLatSinCos.Of(Lat), FLongSinCos.Of(Long)), 0, BufferSlot(Index));
+}
+
 bool TSphericalPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible)
 {
     TEarthDynArray block = Chain.Get3DPoints(Projection().Earth().Cache3DPoints());

@@ -11,6 +11,9 @@ public:
 
     int32_t PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden) override;
     bool PointLLToXY(const TPointLL& Point, int32_t Index) override;
+    // Samples along a rectangle share a latitude or a longitude with the one before: its sine and cosine
+    // are kept from that call.
+    bool LLToXY(int32_t Long, int32_t Lat, int32_t Index) override;
     // From the chain's 3D points, kept when the view keeps them: no trigonometry on a repaint.
     bool ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out, std::vector<uint8_t>& Visible) override;
     bool XYToLL(int32_t X, int32_t Y, int32_t Index) override;
@@ -23,6 +26,13 @@ public:
     Extended RScaled() const { return FRScaled; }
 
 private:
+    // The sine and cosine of the angle last asked for.
+    struct TKeptSinCos {
+        const TUnitsSinCos& Of(int32_t AngleUnits);
+        int32_t Units = 0;
+        bool Kept = false;
+        TUnitsSinCos Value{};
+    };
     // A geocentric point onto the device as PointLLToXY places it; true when visible in this pass.
     bool ProjectPoint3D(const TPoint3D& G, int32_t Height, TPoint& Device) const;
     using TMatrix = std::array<std::array<Extended, 3>, 3>;
@@ -37,4 +47,5 @@ private:
     TMatrix FInverseMatrix{};  // transposed rotation divided by the scale: pixels back to Earth units
     Extended FRScaled = 0;
     Extended FRScaled2 = 0;
+    TKeptSinCos FLatSinCos, FLongSinCos;
 };

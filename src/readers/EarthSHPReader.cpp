@@ -274,8 +274,8 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
 
     // Most files need no correction: their doubles convert directly, to the same counts.
     const bool corrected = FLongXDivisor != 1 || FLatYDivisor != 1 || FLongXShift != 0 || FLatYShift != 0;
-    // Out receives longitude, latitude and, with Z, the height.
-    const auto convert = [&](const char* XY, const char* Z, int32_t* Out) {
+    // Corrected values, degrees beyond a turn and the rare near-half-unit ties: out of the per-point path.
+    const auto convertExactly = [&](const char* XY, int32_t* Out) __attribute__((noinline)) {
         constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
         if (corrected) {
             const Extended longitude = Extended(LittleDouble(XY)) / FLongXDivisor + FLongXShift;
@@ -292,6 +292,13 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
             Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(longitude));
             Out[1] = DoubleDegreesToEarthUnits(latitude);
         }
+    };
+    // Out receives longitude, latitude and, with Z, the height.
+    const auto convert = [&](const char* XY, const char* Z, int32_t* Out) {
+        if (!corrected && ScaledToEarthUnits(LittleDouble(XY), Out[0]) && ScaledToEarthUnits(LittleDouble(XY + 8), Out[1]))
+            Out[0] = NormalizeLong(Out[0]);
+        else
+            convertExactly(XY, Out);
         if (Z) {
             const Extended height = Extended(LittleDouble(Z)) * EU_PER_METRE;
             if (!std::isfinite(height) || std::fabs(height) > INT32_MAX) Cursor.Fail("height beyond what a point holds");
@@ -308,9 +315,7 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     };
     if (base == 1) {
         Cursor.Need(withZ ? 24 : 16, "point");
-        TPointStore& chain = newChain();
-        chain.SetCount(1);
-        convert(Cursor.At(), withZ ? Cursor.At() + 16 : nullptr, chain.PointsToFill());
+        convert(Cursor.At(), withZ ? Cursor.At() + 16 : nullptr, newChain().PointsToFill(1));
         return;
     }
 
@@ -332,9 +337,7 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
         const int32_t end = base == 8 || k + 1 == parts ? points : Little32(partStarts + int64_t(k + 1) * 4);
         if ((k == 0 && start != 0) || end < start || end > points)
             Cursor.Fail("part starts out of order (part " + std::to_string(k) + ")");
-        TPointStore& chain = newChain();
-        chain.SetCount(end - start);
-        int32_t* out = chain.PointsToFill();
+        int32_t* out = newChain().PointsToFill(end - start);
         for (int32_t j = start; j < end; ++j, out += withZ ? 3 : 2)
             convert(xy + int64_t(j) * 16, z ? z + int64_t(j) * 8 : nullptr, out);
     }

@@ -329,6 +329,11 @@ void TEarthCanvas::DrawGroups(TGroupsStore& Groups, TEarthObjectStateSet Flags, 
         for (int32_t i = 0; i < Groups.Count(); ++i) {
             TPointStore* chain = Groups.PeekGroup(i);
             if (!chain || chain->Count() < 2) continue;
+            if (closed && !TAntimeridianCut::Crosses(*chain, true, meridian)) {
+                // One ring, projected straight from the chain as its single part would be.
+                AddClippedRing(projection.Model().PointStoreToXY(*chain, 0, true), Flags, Margin);
+                continue;
+            }
             FPart.SetStoreHeight(chain->StoreHeight());
             FCut.Cut(*chain, closed, meridian);
             if (closed)
@@ -415,26 +420,36 @@ void TEarthCanvas::DrawCutOpenChain(TPointStore& Chain, TEarthObjectStateSet Fla
     }
 }
 
-void TEarthCanvas::DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segments)
+bool SampleLine(const TPointLL& A, const TPointLL& B, int32_t Segments, TGroupsStore& Line)
 {
     Segments = std::max(Segments, 1);
     // More points than the shared buffer can ever take cannot be drawn; the count must also fit 32 bits.
-    if (Segments >= TDevicePointBuffer::MAX_CAPACITY) return;
+    if (Segments >= TDevicePointBuffer::MAX_CAPACITY) return false;
     const int32_t dLat = Clamp32(int64_t(B.Lat) - A.Lat);
     int32_t dLong = Clamp32(int64_t(B.Long) - A.Long);
     const int32_t qa = A.Long / EU_90_DEGREES, qb = B.Long / EU_90_DEGREES;
     // Both ends beyond 90 degrees on opposite sides: the short way is over the antimeridian.
     if (qa != 0 && qb == -qa) dLong = Clamp32((EU_360_DEGREES - std::abs(int64_t(B.Long) - A.Long)) * qa);
 
-    TPointStore& chain = *FLine.GetGroup(0);
+    TPointStore& chain = *Line.GetGroup(0);
     chain.SetStoreHeight(A.Height != 0 || B.Height != 0);
     chain.SetCount(Segments + 1);
     for (int32_t i = 0; i <= Segments; ++i)
         chain.SetPoint(i, PointLL(Clamp32(int64_t(A.Long) + MulDiv(dLong, i, Segments)),
                                   Clamp32(int64_t(A.Lat) + MulDiv(dLat, i, Segments))));
+    return true;
+}
+
+void TEarthCanvas::DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segments)
+{
+    if (SampleLine(A, B, Segments, FLine)) DrawSampledLine(FLine);
+}
+
+void TEarthCanvas::DrawSampledLine(TGroupsStore& Line)
+{
     TEarthObjectStateSet state{osBackFace, osFace};
-    if (Projection().Model().MERVisible(FLine.GetMER(), state))
-        DrawGroups(FLine, state, std::max(1, qRound(FPainter.pen().widthF())));
+    if (Projection().Model().MERVisible(Line.GetMER(), state))
+        DrawGroups(Line, state, std::max(1, qRound(FPainter.pen().widthF())));
 }
 
 void TEarthCanvas::DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTextureData& Texture)

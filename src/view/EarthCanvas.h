@@ -29,6 +29,10 @@ QColor ToQColor(TColor Color);
 // Where TextOut's point lies on the text: one horizontal and one vertical choice, or-ed.
 enum TTextAlign : uint8_t { taLeft = 0, taRight = 2, taCenter = 6, taTop = 0, taBottom = 8, taBaseline = 24 };
 
+// Line's first chain becomes the line from A to B in Segments steps, as DrawLine draws it; false, leaving
+// Line alone, for more steps than can ever be drawn.
+bool SampleLine(const TPointLL& A, const TPointLL& B, int32_t Segments, TGroupsStore& Line);
+
 class TCustomEarthCanvas {
 public:
     TCustomEarthCanvas();
@@ -145,6 +149,8 @@ public:
     void DrawGroups(TGroupsStore& Groups, TEarthObjectStateSet Flags, int32_t Margin);
     // The line from A to B sampled in longitude and latitude, the short way over the antimeridian.
     void DrawLine(const TPointLL& A, const TPointLL& B, int32_t Segments);
+    // A line SampleLine made; one kept between paints keeps its projection caches too.
+    void DrawSampledLine(TGroupsStore& Line);
     // Texture is written straight into the own bitmap, whatever device the painter is on; a view that
     // draws on a foreign device renders through the bitmap.
     void DrawTexturedTriangle(const TPointLL (&Triangle)[3], const TTextureData& Texture);

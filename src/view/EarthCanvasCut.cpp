@@ -12,7 +12,26 @@ int32_t Quarter(int32_t Long, int32_t CentralMeridian)
     return NormalizeLong(Clamp32(int64_t(Long) - CentralMeridian)) / EU_90_DEGREES;
 }
 
+// Two points in succession on opposite sides of the meridian opposite the centre.
+bool Crossing(int32_t Quarter, int32_t PreviousQuarter)
+{
+    return (Quarter < 0 && PreviousQuarter > 0) || (Quarter > 0 && PreviousQuarter < 0);
+}
+
 }  // namespace
+
+bool TAntimeridianCut::Crosses(const TPointStore& Chain, bool Closed, int32_t CentralMeridian)
+{
+    const int32_t count = Chain.Count();
+    if (count == 0) return false;
+    int32_t previousQuarter = Quarter(Chain.GetPoint(Closed ? count - 1 : 0).Long, CentralMeridian);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t q = Quarter(Chain.GetPoint(i).Long, CentralMeridian);
+        if (Crossing(q, previousQuarter)) return true;
+        previousQuarter = q;
+    }
+    return false;
+}
 
 void TAntimeridianCut::Cut(const TPointStore& Chain, bool Closed, int32_t CentralMeridian)
 {
@@ -31,7 +50,7 @@ void TAntimeridianCut::Cut(const TPointStore& Chain, bool Closed, int32_t Centra
         const TPointLL p = Chain.GetPoint(i);
         FLatitudeSum += p.Lat;
         const int32_t q = Quarter(p.Long, CentralMeridian);
-        if ((q < 0 && previousQuarter > 0) || (q > 0 && previousQuarter < 0)) {
+        if (Crossing(q, previousQuarter)) {
             const Extended share = Extended(LongDifference(antimeridian, p.Long)) / LongDifference(previous.Long, p.Long);
             const int32_t lat = Clamp32(p.Lat + Round(share * (Extended(previous.Lat) - p.Lat)));
             // Two units either side of the cut, so that each lands on its own edge of the map.

@@ -14,6 +14,8 @@ class TAntimeridianCut {
 public:
     // Replaces the parts with those of Chain. CentralMeridian in Earth units.
     void Cut(const TPointStore& Chain, bool Closed, int32_t CentralMeridian);
+    // Whether Cut would cut Chain at all; most chains are not, and need no copy of their points.
+    static bool Crosses(const TPointStore& Chain, bool Closed, int32_t CentralMeridian);
 
     int32_t PartCount() const { return static_cast<int32_t>(FStarts.size()); }
     std::span<const TPointLL> Part(int32_t Index) const;

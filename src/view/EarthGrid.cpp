@@ -58,19 +58,30 @@ void TEarthGrid::SetLongitudeStep(int32_t Value)
 void TEarthGrid::Paint(TEarthCanvas& Canvas) const
 {
     const TEarthProjection& projection = Canvas.Projection();
-    if (FLongitudeStep > 0) {
-        // The model decides how finely its curved meridians and parallels need sampling.
-        const int32_t segments = std::max(2, projection.MeridianSteps());
-        // Steps below 180 degrees keep the last increment inside 32 bits.
-        for (int32_t l = -EU_180_DEGREES; l < EU_180_DEGREES; l += FLongitudeStep * EU_PER_DEGREE)
-            Canvas.DrawLine(PointLL(l, -MERIDIAN_END), PointLL(l, MERIDIAN_END), segments);
-    }
-    if (FLatitudeStep > 0) {
-        const int32_t segments = std::max(2, projection.ParallelSteps());
-        for (int32_t p = 0; p < PARALLEL_LIMIT; p += FLatitudeStep * EU_PER_DEGREE) {
+    // The model decides how finely its curved meridians and parallels need sampling.
+    const TLinesKey key{FLongitudeStep, FLatitudeStep, projection.MeridianSteps(), projection.ParallelSteps()};
+    if (key != FLinesKey) SampleLines(key);
+    for (const std::unique_ptr<TGroupsStore>& line : FLines) Canvas.DrawSampledLine(*line);
+}
+
+void TEarthGrid::SampleLines(const TLinesKey& Key) const
+{
+    const auto [longitudeStep, latitudeStep, meridianSteps, parallelSteps] = Key;
+    FLines.clear();
+    FLinesKey = Key;
+    const auto add = [&](const TPointLL& A, const TPointLL& B, int32_t Segments) {
+        auto line = std::make_unique<TGroupsStore>();
+        if (SampleLine(A, B, std::max(2, Segments), *line)) FLines.push_back(std::move(line));
+    };
+    // Steps below 180 degrees keep the last increment inside 32 bits.
+    if (longitudeStep > 0)
+        for (int32_t l = -EU_180_DEGREES; l < EU_180_DEGREES; l += longitudeStep * EU_PER_DEGREE)
+            add(PointLL(l, -MERIDIAN_END), PointLL(l, MERIDIAN_END), meridianSteps);
+    if (latitudeStep > 0) {
+        for (int32_t p = 0; p < PARALLEL_LIMIT; p += latitudeStep * EU_PER_DEGREE) {
             for (const int32_t lat : {p, -p}) {
-                Canvas.DrawLine(PointLL(PARALLEL_END, lat), PointLL(0, lat), segments);
-                Canvas.DrawLine(PointLL(0, lat), PointLL(-PARALLEL_END, lat), segments);
+                add(PointLL(PARALLEL_END, lat), PointLL(0, lat), parallelSteps);
+                add(PointLL(0, lat), PointLL(-PARALLEL_END, lat), parallelSteps);
                 if (p == 0) break;  // the equator once
             }
         }

@@ -1,9 +1,13 @@
 #pragma once
 // The coordinate grid: meridians and parallels every so many degrees, drawn before or after the layers.
 #include <QPen>
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/EarthRoot.h"
+#include "model/PointStore.h"
 
 class TEarthCanvas;
 class TEarthViewOwner;
@@ -34,9 +38,16 @@ public:
     void Paint(TEarthCanvas& Canvas) const;
 
 private:
+    // Longitude and latitude steps and the model's meridian and parallel sampling.
+    using TLinesKey = std::array<int32_t, 4>;
+    void SampleLines(const TLinesKey& Key) const;
+
     TEarthViewOwner* FEarth;
     QPen FPen;
     TGridDraw FDrawMode = gdInFront;
     int32_t FLatitudeStep = 15;
     int32_t FLongitudeStep = 15;
+    // The lines as last sampled: kept between paints with what the projection keeps of them.
+    mutable std::vector<std::unique_ptr<TGroupsStore>> FLines;
+    mutable TLinesKey FLinesKey{-1, -1, -1, -1};
 };

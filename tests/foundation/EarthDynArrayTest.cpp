@@ -28,7 +28,8 @@ std::vector<int32_t> Ints(TEarthDynArray A)
     return out;
 }
 
-void ExpectInvalid(const char* Message, void (*Operation)())
+template <class TOperation>
+void ExpectInvalid(const char* Message, TOperation&& Operation)
 {
     try {
         Operation();
@@ -88,16 +89,29 @@ TEST(EarthDynArray, SetLengthZeroFillsWhatItAdds)
     EXPECT_EQ(Ints(b.A), (std::vector<int32_t>{2, 0, 0}));
 }
 
+TEST(EarthDynArray, SetLengthUnfilledKeepsWhatItHad)
+{
+    Block b{MakeInts({1, 2, 3})};
+    DynArraySetLengthUnfilled(b.A, 1000);  // past the block's memory: it moves
+    const std::vector<int32_t> grown = Ints(b.A);
+    ASSERT_EQ(grown.size(), 1000u);
+    EXPECT_EQ(std::vector<int32_t>(grown.begin(), grown.begin() + 3), (std::vector<int32_t>{1, 2, 3}));
+    DynArraySetLengthUnfilled(b.A, 2);
+    EXPECT_EQ(Ints(b.A), (std::vector<int32_t>{1, 2}));
+}
+
 TEST(EarthDynArray, InvalidParametersRaise)
 {
-    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
-        TEarthDynArray a = nullptr;
-        DynArraySetLength(a, 3);
-    });
-    ExpectInvalid("DynArraySetLength: Invalid Parameter", [] {
-        Block b{MakeInts({1})};
-        DynArraySetLength(b.A, -1);
-    });
+    for (void (*setLength)(TEarthDynArray&, int32_t) : {DynArraySetLength, DynArraySetLengthUnfilled}) {
+        ExpectInvalid("DynArraySetLength: Invalid Parameter", [&] {
+            TEarthDynArray a = nullptr;
+            setLength(a, 3);
+        });
+        ExpectInvalid("DynArraySetLength: Invalid Parameter", [&] {
+            Block b{MakeInts({1})};
+            setLength(b.A, -1);
+        });
+    }
     ExpectInvalid("DynArrayMove: Invalid Parameter", [] {
         TEarthDynArray a = nullptr;
         DynArrayMove(a, 0, 1);

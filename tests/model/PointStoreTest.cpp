@@ -427,6 +427,12 @@ TEST(PointStoreTest, ChangesDropTheThreeDCache)
         {"DeletePoint", [](TPointStore& s) { s.DeletePoint(0); }, true},
         {"MovePoint", [](TPointStore& s) { s.MovePoint(0, 2); }, true},
         {"SetCount", [](TPointStore& s) { s.SetCount(5); }, true},
+        {"PointsToFill",
+         [](TPointStore& s) {
+             int32_t* p = s.PointsToFill(4);
+             for (int32_t i = 0; i < 8; ++i) p[i] = i;
+         },
+         true},
         {"Clear", [](TPointStore& s) { s.Clear(); }, true},
         {"Offset", [](TPointStore& s) { s.Offset(1, 0, 0); }, true},
         {"StoreHeight switched", [](TPointStore& s) { s.SetStoreHeight(true); }, true},

@@ -1,7 +1,11 @@
 // Mercator: stretched latitudes, poles kept finite.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "FlatMapSetup.h"
+#include "model/PointStore.h"
 #include "projection/PointBuffer.h"
 
 namespace {
@@ -78,6 +82,59 @@ TEST(MercatorPrj, MeridianShiftsLongitudesOnly)
     TPointLL point;
     EXPECT_TRUE(p.XYToLL(500, 250, point));
     EXPECT_EQ(point, (TPointLL{Degrees(-20), 0, 0}));
+}
+
+// A dense chain drops the points within a pixel of the last one kept without working them out: the
+// points kept must be exactly those that projecting point by point keeps.
+TEST(MercatorPrj, DenseChainsKeepThePointsThatPointByPointProjectionKeeps)
+{
+    struct Case {
+        const char* Name;
+        Extended Scale, Meridian;
+        double StartLat, Step;  // degrees; the walk's largest step in each direction
+    };
+    const Case cases[] = {
+        {"fitted world", 1e-6L, 0, 10, 0.002},
+        {"zoomed in", 2e-5L, 0, 45, 0.0005},
+        {"deep zoom", 1e-3L, 0, -30, 0.000002},
+        {"far out", 5e-8L, 0, 0, 0.05},
+        {"near the pole", 1e-6L, 0, 89.5, 0.002},
+        {"past the pole", 1e-6L, 0, 89.99, 0.004},
+        {"near the south pole", 3e-6L, 0, -89.9, 0.001},
+        {"over the antimeridian", 1e-6L, 170, -5, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool keep : {false, true}) {
+            THeadlessEarthOwner view(1000, 500);
+            view.SetCache3DPoints(keep);
+            TEarthProjection& p = SetUpFlatMap(view, "TMercatorPrj", c.Meridian, c.Scale);
+            std::mt19937 random(7);
+            std::uniform_real_distribution<double> step(-c.Step, c.Step);
+            TPointStore chain;
+            double lon = 170, lat = c.StartLat;
+            for (int i = 0; i < 20000; ++i) {
+                chain.AddPoint(PointLL(Degrees(lon), Degrees(lat)));
+                lon += std::abs(step(random));  // eastward, over 180 into the west
+                if (lon > 180) lon -= 360;
+                lat += step(random);
+            }
+            std::vector<TPoint> expected;
+            for (int32_t k = 0; k < chain.Count(); ++k) {
+                TPoint device;
+                if (!p.PointLLToXY(chain.GetPoint(k), device)) continue;
+                if (!expected.empty() && std::abs(device.x - expected.back().x) <= 1 && std::abs(device.y - expected.back().y) <= 1)
+                    continue;
+                expected.push_back(device);
+            }
+            ASSERT_GT(expected.size(), 10u);
+            for (int pass = 0; pass < 2; ++pass) {  // the second with whatever northings the first kept
+                const int32_t count = p.Model().PointStoreToXY(chain, 0, true);
+                const std::vector<TPoint> kept(PointBuffer().Data(), PointBuffer().Data() + count);
+                EXPECT_EQ(kept, expected) << "keep " << keep << ", pass " << pass;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -107,6 +107,26 @@ TEST_F(SphericalPrjTest, ForwardInverseAndVisibilityTable)
     }
 }
 
+// Samples that share an angle with the one before take its kept sine and cosine: a run of samples must
+// give what each gives alone, however the angles repeat or alternate.
+TEST_F(SphericalPrjTest, SamplesSharingAnAngleProjectAsPointsDo)
+{
+    Turn(20, -40, 10);
+    const TPointLL samples[] = {
+        {Degrees(10), Degrees(20), 0},   {Degrees(10), Degrees(50), 0},  {Degrees(70), Degrees(50), 0},
+        {Degrees(70), Degrees(20), 0},   {Degrees(10), Degrees(20), 0},  {Degrees(-170), Degrees(-80), 0},
+        {Degrees(-170), Degrees(-80), 0}, {0, Degrees(-80), 0},          {0, 0, 0},
+    };
+    for (const TPointLL& sample : samples) {
+        SCOPED_TRACE(testing::Message() << sample.Long << ", " << sample.Lat);
+        const bool visible = P().Model().LLToXY(sample.Long, sample.Lat, 0);
+        const TPoint pixel = PointBuffer()[0];
+        TPoint alone;
+        EXPECT_EQ(P().PointLLToXY(sample, alone), visible);
+        EXPECT_EQ(pixel, alone);
+    }
+}
+
 struct TInverseCase {
     Extended XRot;
     int32_t X, Y;

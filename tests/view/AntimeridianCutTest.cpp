@@ -77,6 +77,35 @@ TEST(AntimeridianCut, FollowsTheCentralMeridian)
     EXPECT_EQ(cut.PartCount(), 1);
 }
 
+// Crosses answers whether Cut would make more than one part, without making them.
+TEST(AntimeridianCut, CrossesWhereTheCutMakesParts)
+{
+    struct Case {
+        const char* Name;
+        std::vector<TDegrees> Chain;
+        bool Closed;
+        int32_t CentralMeridian;  // degrees
+    };
+    const Case cases[] = {
+        {"empty", {}, true, 0},
+        {"one point", {{179, 0}}, true, 0},
+        {"east of the centre", {{10, 0}, {170, 10}, {100, -10}}, true, 0},
+        {"over the antimeridian", {{170, 10}, {-170, 10}, {-170, -10}, {170, -10}}, true, 0},
+        {"over the centre", {{-100, 0}, {100, 0}}, false, 0},
+        {"closed only by its last side", {{170, 0}, {100, 0}, {0, 0}, {-100, 0}, {-170, 0}}, true, 0},
+        {"open with the same ends", {{170, 0}, {100, 0}, {0, 0}, {-100, 0}, {-170, 0}}, false, 0},
+        {"cut at 90 W", {{-80, 0}, {-100, 0}}, false, 90},
+        {"the same with the centre at 0", {{-80, 0}, {-100, 0}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        TPointStore chain;
+        Fill(chain, c.Chain);
+        TAntimeridianCut cut;
+        cut.Cut(chain, c.Closed, c.CentralMeridian * DEG);
+        EXPECT_EQ(TAntimeridianCut::Crosses(chain, c.Closed, c.CentralMeridian * DEG), cut.PartCount() > 1) << c.Name;
+    }
+}
+
 struct TPoleCase {
     const char* Name;
     int32_t Lat;    // the ring's latitude in degrees

@@ -188,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FlatGridCase{"WidestSteps", 179, 89, 3, -180, 1, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The grid keeps its sampled lines between paints; a new step must not paint the old ones.
+TEST_F(FlatGridTest, RepaintsTheLinesOfANewStep)
+{
+    const QColor ink = grid.Pen().color();
+    const int row = view.ToXY(0, 87).y();
+    EXPECT_EQ(RunsAlongRow(Paint(grid), row, ink).size(), 24u);
+    grid.SetLongitudeStep(30);
+    EXPECT_EQ(RunsAlongRow(Paint(grid), row, ink).size(), 12u);
+    grid.SetLatitudeStep(0);
+    EXPECT_TRUE(RunsAlongColumn(Paint(grid), view.ToXY(7, 0).x(), ink).empty());
+}
+
 TEST_F(FlatGridTest, ParallelsRunFromEdgeToEdge)
 {
     const QImage image = Paint(grid);
