@@ -7,9 +7,8 @@
 
 bool ChoosePrintTarget(QPrinter& Printer, QWidget* Parent)
 {
-    // A printer already sent to a file keeps it; Qt makes a PDF printer of its own where none is installed.
-    if (!Printer.outputFileName().isEmpty()) return true;
-    if (Printer.outputFormat() == QPrinter::NativeFormat && !QPrinterInfo::availablePrinters().isEmpty()) return true;
+    // Without an installed printer Qt prints to a file: each print asks which one.
+    if (!QPrinterInfo::availablePrinters().isEmpty()) return true;
     TFileDialogRequest request;
     request.Kind = TFileDialogRequest::Save;
     request.Caption = "Print to PDF File";
