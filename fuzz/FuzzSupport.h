@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/EarthLayer.h"
 #include "support/ModelTestView.h"
 
 struct TFuzzApplication {
@@ -39,4 +40,27 @@ inline std::string_view FuzzBytes(const uint8_t* Data, size_t Size) { return {re
 inline void WriteFuzzInput(const std::filesystem::path& Name, std::string_view Bytes)
 {
     std::ofstream(Name, std::ios::binary | std::ios::trunc).write(Bytes.data(), std::streamsize(Bytes.size()));
+}
+
+// Opens Name through a new TReader in a layer of View, measures every object with its title from
+// FirstColumn, then reads every title again from SecondColumn. Errors are what fuzzing expects.
+template <class TReader>
+void ReadAllWithTitles(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location, int32_t FirstColumn,
+                       int32_t SecondColumn)
+{
+    View.Location = Location;
+    auto* layer = new TEarthLayer(&View);
+    try {
+        auto* store = new TReader(&View);
+        layer->SetObjectStore(store);
+        store->SetFileName(Name);
+        store->SetTitleColumn(FirstColumn);
+        store->Activate();
+        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->GetMER();
+        store->GetMER();
+        store->SetTitleColumn(SecondColumn);
+        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->Title();
+    } catch (const std::exception&) {
+    }
+    delete layer;
 }

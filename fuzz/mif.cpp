@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "model/EarthLayer.h"
 #include "readers/EarthMIFReader.h"
 
 namespace {
@@ -28,25 +27,6 @@ struct TFuzzWorld : TFuzzApplication {
     }
 };
 
-void ReadAll(TFuzzView& View, const fs::path& Name, TSaveMetaDataLocation Location)
-{
-    View.Location = Location;
-    auto* layer = new TEarthLayer(&View);
-    try {
-        auto* store = new TEarthMIFReader(&View);
-        layer->SetObjectStore(store);
-        store->SetFileName(Name.string());
-        store->SetTitleColumn(0);
-        store->Activate();
-        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->GetMER();
-        store->GetMER();
-        store->SetTitleColumn(-1);
-        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->Title();
-    } catch (const std::exception&) {
-    }
-    delete layer;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -55,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const std::string_view bytes = FuzzBytes(Data, Size);
     if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
         WriteFuzzInput(world.Folder / "base.mif.md", bytes);
-        ReadAll(world.View, world.Folder / "base.mif", smdWithDataFile);
+        ReadAllWithTitles<TEarthMIFReader>(world.View, (world.Folder / "base.mif").string(), smdWithDataFile, 0, -1);
         return 0;
     }
     const size_t split = bytes.find('\x01');
@@ -65,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         fs::remove(world.Folder / "input.mid", error);
     else
         WriteFuzzInput(world.Folder / "input.mid", bytes.substr(split + 1));
-    ReadAll(world.View, world.Folder / "input.mif", smdDiscard);
+    ReadAllWithTitles<TEarthMIFReader>(world.View, (world.Folder / "input.mif").string(), smdDiscard, 0, -1);
     return 0;
 }

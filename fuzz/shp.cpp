@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "FuzzSupport.h"
-#include "model/EarthLayer.h"
 #include "readers/EarthSHPReader.h"
 
 namespace {
@@ -32,25 +31,6 @@ struct TFuzzWorld : TFuzzApplication {
     }
 };
 
-void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
-{
-    View.Location = Location;
-    auto* layer = new TEarthLayer(&View);
-    try {
-        auto* store = new TEarthSHPReader(&View);
-        layer->SetObjectStore(store);
-        store->SetFileName(Name);
-        store->SetTitleColumn(1);
-        store->Activate();
-        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->GetMER();
-        store->GetMER();
-        store->SetTitleColumn(7);
-        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->Title();
-    } catch (const std::exception&) {
-    }
-    delete layer;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -58,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     static TFuzzWorld world;
     if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
         WriteFuzzInput(world.Base + ".md", FuzzBytes(Data, Size));
-        ReadAll(world.View, world.Base, smdWithDataFile);
+        ReadAllWithTitles<TEarthSHPReader>(world.View, world.Base, smdWithDataFile, 1, 7);
     } else if (Size >= 1 && (Data[0] == 0x03 || Data[0] == 0x83)) {
         WriteFuzzInput(world.Tabled.substr(0, world.Tabled.size() - 4) + ".dbf", FuzzBytes(Data, Size));
-        ReadAll(world.View, world.Tabled, smdDiscard);
+        ReadAllWithTitles<TEarthSHPReader>(world.View, world.Tabled, smdDiscard, 1, 7);
     } else {
         WriteFuzzInput(world.Input, FuzzBytes(Data, Size));
-        ReadAll(world.View, world.Input, smdDiscard);
+        ReadAllWithTitles<TEarthSHPReader>(world.View, world.Input, smdDiscard, 1, 7);
     }
     return 0;
 }

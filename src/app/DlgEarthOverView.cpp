@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "app/Earth5.h"
+#include "app/GlobeViewSettings.h"
 #include "app/ViewPlacement.h"
 #include "foundation/Numeric.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
-#include "view/EarthTransparent.h"
 
 namespace {
 
@@ -53,32 +53,12 @@ TDlgEarthOverView::TDlgEarthOverView(QWidget* Parent)
 void TDlgEarthOverView::ApplyViewSettings()
 {
     TEarth5& earth = *MEarth;
-    earth.SetCacheCapacity(10240);
     earth.SetEarthOptions(goCache3DPoints | goDoubleBuffered);
-    earth.SetMaxTextHeight(0);
     earth.SetScrollBars(ssNone);
-    TEarthProjection& projection = earth.Projection();
-    projection.SetProjectionClass("TSphericalPrj");
-    projection.SetScaleFactor(0.000001183147585751L);
-    projection.SetXRotation(23.5L);
-    projection.SetUseMinMaxLimits(false);
-    projection.SetXOrigin(109);
-    projection.SetYOrigin(98);
-    projection.SetXAxisChanges(xaYOrigin);
-    projection.SetYAxisChanges(yaCentralMeridian);
-    projection.SetCenterLatitude(23.5L);
-    earth.SelectedOjectOptions().SetPen(QPen(Qt::red));
-    earth.SelectedOjectOptions().SetBrush(QBrush(Qt::yellow));
-    earth.TransparentOptions().SetPen(QPen(Qt::gray));
-    earth.TransparentOptions().SetBrush(QBrush(QColor(192, 192, 192)));
-    earth.Grid().SetPen(QPen(QColor(192, 192, 192)));
+    ApplyGlobeViewSettings(earth, 0.000001183147585751L, 109, 98);
     earth.Grid().SetDrawMode(gdNone);
-    TEarthScaleShower& scale = earth.ScaleShower();
-    scale.SetVisible(false);
-    scale.SetPen(QPen(Qt::red));
-    scale.SetUnits(TEarthUnitTypes::NauticalMile);
+    earth.ScaleShower().SetVisible(false);
     earth.SetSurfaceColor(clAqua);
-    earth.SetSaveMetaDataLocation(smdDiscard);
 }
 
 void TDlgEarthOverView::Execute(TEarth5& Earth)

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMenu>
 
 #include "app/AppForms.h"
@@ -18,13 +17,7 @@
 
 // --- Layers ---------------------------------------------------------------------------------------
 
-bool TEngineForEarthLayers::IsLayerFile(const QString& FileName)
-{
-    const QString extension = QFileInfo(FileName).suffix();
-    for (const char* known : {"MIF", "SHP", "LYR", "E00", "DAT"})
-        if (extension.compare(known, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
+bool TEngineForEarthLayers::IsLayerFile(const QString& FileName) { return IsLayerFileName(FileName); }
 
 void TEngineForEarthLayers::SelectLastLayer()
 {

@@ -117,9 +117,14 @@ bool TEarthModule::OpenLayerFiles(TEarth5& View, int Kind)
     return true;
 }
 
+bool IsLayerFileName(const QString& FileName)
+{
+    return LayerReaderClaims(FileName.toStdString()) || HasExtension(FileName, "E00");
+}
+
 bool TEarthModule::OpenLayerFile(TEarth5& View, const QString& FileName)
 {
-    if (!LayerReaderClaims(FileName.toStdString()) && !HasExtension(FileName, "E00")) return false;
+    if (!IsLayerFileName(FileName)) return false;
     return OpenOneLayerFile(View, FileName);
 }
 

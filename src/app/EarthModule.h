@@ -55,6 +55,10 @@ public:
     static const char* const LAYER_FILTER;
 };
 
+// ".MIF", ".SHP", ".LYR", ".E00" or ".DAT", in any letter case: what the layer readers and the E00
+// import take.
+bool IsLayerFileName(const QString& FileName);
+
 // A menu item for a class (an empty name: none) with its caption, at the top level or under the group's
 // top-level item (found by caption regardless of case and accelerator marks, created when missing). Its
 // picture is the class's icon, added to Images and recorded in Names; a class without an icon gives an

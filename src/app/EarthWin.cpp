@@ -11,6 +11,7 @@
 
 #include "app/AppForms.h"
 #include "app/Earth5.h"
+#include "app/GlobeViewSettings.h"
 #include "app/EarthEngine.h"
 #include "app/EngineForEarthModes.h"
 #include "app/ProgramSettings.h"
@@ -23,7 +24,6 @@
 #include "view/EarthCanvas.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
-#include "view/EarthTransparent.h"
 
 namespace {
 
@@ -67,35 +67,16 @@ TEarthWin::TEarthWin(QWidget* Parent) : QWidget(Parent, Qt::Tool | Qt::Customize
 void TEarthWin::ApplyViewSettings()
 {
     TEarth5& earth = *Earth;
-    earth.SetCacheCapacity(10240);
     earth.SetEarthOptions(goCache3DPoints | goDoubleBuffered | goMultiSelect);
-    earth.SetMaxTextHeight(0);
-    TEarthProjection& projection = earth.Projection();
-    projection.SetProjectionClass("TSphericalPrj");
-    projection.SetScaleFactor(8.3489436752e-7L);
-    projection.SetXRotation(23.5L);
-    projection.SetUseMinMaxLimits(false);
-    projection.SetXOrigin(264);
-    projection.SetYOrigin(252);
-    projection.SetXAxisChanges(xaYOrigin);
-    projection.SetYAxisChanges(yaCentralMeridian);
-    projection.SetCenterLatitude(23.5L);
-    earth.SelectedOjectOptions().SetPen(QPen(Qt::red));
-    earth.SelectedOjectOptions().SetBrush(QBrush(Qt::yellow));
-    earth.TransparentOptions().SetPen(QPen(Qt::gray));
-    earth.TransparentOptions().SetBrush(QBrush(QColor(192, 192, 192)));
-    earth.Grid().SetPen(QPen(QColor(192, 192, 192)));
+    ApplyGlobeViewSettings(earth, 8.3489436752e-7L, 264, 252);
     earth.Grid().SetDrawMode(gdInFront);
     TEarthScaleShower& scale = earth.ScaleShower();
     scale.SetVisible(true);
-    scale.SetPen(QPen(Qt::red));
     scale.SetFont(QFont("Arial", 8));
     scale.SetFontColor(Qt::red);
-    scale.SetUnits(TEarthUnitTypes::NauticalMile);
     earth.SetColor(RGBColor(0, 0, 83));
     earth.SetSurfaceColor(RGBColor(128, 128, 255));
     earth.SetMouseZoomButton(mzbNone);
-    earth.SetSaveMetaDataLocation(smdDiscard);
 }
 
 void TEarthWin::ConnectViewEvents()

@@ -240,10 +240,9 @@ bool TEngineForEarthModes::GroundAt(int32_t X, int32_t Y, TPointLL& Point) const
     return FEarth.Projection().XYToLL(X, Y, Point);
 }
 
-void TEngineForEarthModes::Zoom(const TPointLL& Centre, Extended Factor)
+void TEngineForEarthModes::ZoomBy(Extended Factor)
 {
     TEarthProjection& projection = FEarth.Projection();
-    FEarth.CenterOn(Centre.Long, Centre.Lat);
     SetAltitudeGuarded(projection, Round(projection.Altitude() * Factor));
 }
 
@@ -259,7 +258,10 @@ void TEngineForEarthModes::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
     const bool onEarth = GroundAt(X, Y, p);
     switch (FMode) {
     case mdZoom:
-        if ((left || right) && onEarth) Zoom(p, left ? 0.8L : 1.2L);
+        if ((left || right) && onEarth) {
+            FEarth.CenterOn(p.Long, p.Lat);
+            ZoomBy(left ? 0.8L : 1.2L);
+        }
         break;
     case mdObjMove:
         if (FEarth.LayerStore()->SelectedObjectCount() > 0) FMoving = true;
@@ -300,7 +302,9 @@ void TEngineForEarthModes::MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y
             TEarthLayerStore& layers = *FEarth.LayerStore();
             const int32_t dLong = NormalizeLong(Clamp32(int64_t(to.Long) - from.Long));
             const int32_t dLat = Clamp32(int64_t(to.Lat) - from.Lat);
-            for (int32_t i = 0; i < layers.SelectedObjectCount(); ++i)
+            // Counting the selection walks every layer's objects: once per move is enough.
+            const int32_t count = layers.SelectedObjectCount();
+            for (int32_t i = 0; i < count; ++i)
                 if (TEarthObject* object = layers.GetSelectedObject(i)) object->MoveBy(dLong, dLat);
         }
     }

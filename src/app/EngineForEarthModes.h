@@ -64,6 +64,8 @@ public:
     // End and Home jump far out and close in, the arrow keys pan; while a chain is drawn Return finishes
     // it and Escape drops it.
     void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // The altitude times Factor, rounded; left as it is when that would not fit 32 bits.
+    void ZoomBy(Extended Factor);
     // The chain being drawn (or the distance being measured) and the line from its last point to the mouse,
     // over the view's picture.
     void PaintWorkingPoints(QPainter& Painter) const;
@@ -88,7 +90,6 @@ private:
     void CloseTools();
     // The ground under a view pixel; false off the Earth.
     bool GroundAt(int32_t X, int32_t Y, TPointLL& Point) const;
-    void Zoom(const TPointLL& Centre, Extended Factor);
     void AddWorkingPoint(const TPointLL& Point);
     void DistanceClick(const TPointLL& Point);
     void FinishChain(bool Closed);

@@ -564,18 +564,8 @@ void TTuvoCADMainWin::MoveRight1Click() { FEarthEngine->Modes().KeyPress('6'); }
 void TTuvoCADMainWin::MoveDown1Click() { FEarthEngine->Modes().KeyPress('2'); }
 void TTuvoCADMainWin::MoveUp1Click() { FEarthEngine->Modes().KeyPress('8'); }
 
-void TTuvoCADMainWin::ZoomIn1Click()
-{
-    TEarthProjection& projection = Earth().Projection();
-    projection.SetAltitude(int32_t(Round(projection.Altitude() * 0.8L)));
-}
-
-void TTuvoCADMainWin::ZoomOut1Click()
-{
-    TEarthProjection& projection = Earth().Projection();
-    const int64_t altitude = Round(projection.Altitude() * 1.2L);
-    if (altitude < INT32_MAX) projection.SetAltitude(int32_t(altitude));
-}
+void TTuvoCADMainWin::ZoomIn1Click() { FEarthEngine->Modes().ZoomBy(0.8L); }
+void TTuvoCADMainWin::ZoomOut1Click() { FEarthEngine->Modes().ZoomBy(1.2L); }
 
 void TTuvoCADMainWin::ZoomtoScreen1Click() { Earth().Projection().SetAltitude(0); }
 
