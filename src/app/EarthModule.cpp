@@ -18,13 +18,22 @@
 #include "projection/EarthProjection.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/DTED1MapObject.h"
+#include "raster/MapLayerFromFile.h"
 #include "raster/OrvantaMapObject.h"
 #include "readers/AddLayerFromFile.h"
+#include "readers/EarthOGRReader.h"
 
 const char* const TEarthModule::LAYER_FILTER =
     "All Layers files|*.LYR;*.MIF;*.SHP;*.E00;*.DAT|MapInfo Layer File     (*.MIF)|*.MIF|ESRI Layer File         "
     "(*.SHP)|*.SHP|TuvoCAD Layer File   (*.LYR)|*.LYR|ArcInfo Layer File      (*.E00)|*.E00|Gis Data File"
     "             (*.DAT)|*.DAT";
+
+QString TEarthModule::LayerFilter()
+{
+    QStringList patterns;
+    for (const std::string& extension : TEarthOGRReader::Extensions()) patterns << "*." + QString::fromStdString(extension);
+    return QString(LAYER_FILTER) + "|All GDAL vector formats|" + patterns.join(';');
+}
 
 namespace {
 
@@ -104,7 +113,7 @@ bool TEarthModule::OpenLayerFiles(TEarth5& View, int Kind)
     request.Kind = TFileDialogRequest::OpenMany;
     request.Caption = "Open Layer from File";
     request.Folder = ProgramSettings->DirForLayers;
-    request.Filters = QtFileFilters(LAYER_FILTER);
+    request.Filters = QtFileFilters(LayerFilter());
     request.FilterIndex = (Kind >= lfAll && Kind <= lfDAT ? KIND_FILTER[Kind] : 1) - 1;
     const TFileDialogAnswer answer = RunFileDialog(request);
     if (answer.Files.isEmpty()) return false;
@@ -119,7 +128,9 @@ bool TEarthModule::OpenLayerFiles(TEarth5& View, int Kind)
 
 bool IsLayerFileName(const QString& FileName)
 {
-    return LayerReaderClaims(FileName.toStdString()) || HasExtension(FileName, "E00");
+    const std::string name = FileName.toStdString();
+    return LayerReaderClaims(name) || HasExtension(FileName, "E00") ||
+           (!MapObjectClassOf(name) && TEarthOGRReader::Recognises(name));
 }
 
 bool TEarthModule::OpenLayerFile(TEarth5& View, const QString& FileName)

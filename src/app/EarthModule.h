@@ -53,10 +53,13 @@ public:
 
     // The open dialog's filter: indexes 1 all, 2 MIF, 3 SHP, 4 LYR, 5 E00, 6 DAT.
     static const char* const LAYER_FILTER;
+    // LAYER_FILTER followed by 7, the formats read through GDAL.
+    static QString LayerFilter();
 };
 
 // ".MIF", ".SHP", ".LYR", ".E00" or ".DAT", in any letter case: what the layer readers and the E00
-// import take.
+// import take; or, unless it names a map file, a file GDAL reads vector data from (by its content or an
+// extension of one of its vector formats).
 bool IsLayerFileName(const QString& FileName);
 
 // A menu item for a class (an empty name: none) with its caption, at the top level or under the group's

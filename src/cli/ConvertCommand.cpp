@@ -14,15 +14,21 @@
 #include "model/EarthObjectStore.h"
 #include "persistence/EarthLYRWriter.h"
 #include "presenters/EarthPresenterStore.h"
+#include "readers/EarthOGRWriter.h"
 
 namespace {
 
 const char* const Usage =
     "usage: tuvo convert [--md discard|data-dir|with-file] [--title-column N|NAME] [--divisor X,Y] [--shift X,Y]\n"
-    "                    [--no-arcs] [--no-text] IN... -o OUT.lyr|OUT.env\n"
-    "Writes the layers of the input files as one layer file: the objects of each input in order, with the\n"
-    "presenters they are drawn with. Presenters of different inputs that share a number are numbered anew\n"
-    "(their objects follow), never merged. OUT.lyr is replaced only once it is written whole.\n"
+    "                    [--no-arcs] [--no-text] IN... -o OUT.lyr|OUT.gpkg|OUT.geojson|OUT.json|OUT.env\n"
+    "Writes the layers of the input files (every layer of a source of several) as one layer file: the objects\n"
+    "of each input in order, with the presenters they are drawn with. Presenters of different inputs that\n"
+    "share a number are numbered anew (their objects follow), never merged. OUT.lyr is replaced only once it\n"
+    "is written whole.\n"
+    "OUT.gpkg (GeoPackage) and OUT.geojson or OUT.json (GeoJSON) hold the same objects as one layer named after\n"
+    "the file, for other tools: each object a feature with its title in the field \"title\", closed objects\n"
+    "as polygons (the first chain the shell, the chains inside it its holes), open ones as points or lines,\n"
+    "heights as Z in metres. Presenters are not written.\n"
     "An output ending in .env is an environment file instead: a view with one layer per input, each reading its\n"
     "file, named relative to the environment's folder, which becomes the view's data directory.\n";
 
@@ -116,7 +122,7 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
         view.SetSaveMetaDataLocation(layers.MetaData);
         if (SameText(QFileInfo(QString::fromStdString(output)).suffix().toStdString(), "env")) {
             view.SetDataDirectory(QFileInfo(QString::fromStdString(output)).absolutePath().toStdString());
-            for (const std::string& input : inputs) OpenLayerFile(view, input, layers);
+            for (const std::string& input : inputs) OpenLayerFile(view, input, layers);  // they stay in the view
             try {
                 view.SaveEnvironmentWithLayerFiles(output);
             } catch (const std::exception& e) {
@@ -127,19 +133,27 @@ int RunConvertCommand(const std::vector<std::string>& Args, std::istream&, std::
         auto& combined = *new TEarthLayer(&view);
         TPresenterNumbers numbers(combined);
         for (const std::string& input : inputs) {
-            TEarthLayer& layer = OpenLayerFile(view, input, layers);
-            try {
-                CopyObjects(layer, combined, numbers);
-            } catch (const std::exception& e) {
-                throw TUsageError(NamingFile(input, e.what()));
+            for (TEarthLayer* layer : OpenLayerFile(view, input, layers)) {
+                try {
+                    CopyObjects(*layer, combined, numbers);
+                } catch (const std::exception& e) {
+                    throw TUsageError(NamingFile(input, e.what()));
+                }
+                numbers.NextInput();
+                delete layer;
             }
-            numbers.NextInput();
-            delete &layer;
         }
-        TEarthLYRWriter writer(&combined);
-        writer.OnWarning = [&](const std::string& Warning) { Err << "tuvo convert: warning: " << Warning << '\n'; };
+        const auto warn = [&](const std::string& Warning) { Err << "tuvo convert: warning: " << Warning << '\n'; };
         try {
-            writer.WriteLayerFile(output);
+            if (TEarthOGRWriter::Writes(output)) {
+                TEarthOGRWriter writer(&combined);
+                writer.OnWarning = warn;
+                writer.WriteLayerFile(output);
+            } else {
+                TEarthLYRWriter writer(&combined);
+                writer.OnWarning = warn;
+                writer.WriteLayerFile(output);
+            }
         } catch (const std::exception& e) {
             throw TUsageError(NamingFile(output, e.what()));
         }

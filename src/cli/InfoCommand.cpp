@@ -14,6 +14,7 @@
 #include "model/EarthObjectStore.h"
 #include "model/GeoDataObject.h"
 #include "presenters/EarthPresenterStore.h"
+#include "readers/EarthOGRReader.h"
 
 namespace {
 
@@ -22,10 +23,13 @@ const char* const Usage =
     "                 [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
-    "A map file (.img, .dt1, .dte, .map) is a layer of one map object.\n"
+    "A map file (.img, .dt1, .dte, .map) is a layer of one map object. Any other vector format GDAL reads\n"
+    "(GeoPackage, GeoJSON, KML, FlatGeobuf, GML, CSV with WKT or X/Y columns, ...) gives one line per layer of\n"
+    "the source, named FILE:LAYER when there are several.\n"
     "An environment file (.env) gives one such line per layer of its view, named FILE:N for the N-th layer.\n"
     "--json prints one JSON document instead: an array with one entry per file or layer (with its number and\n"
-    "name), coordinates in Earth units as the engine holds them.\n";
+    "name; a layer of a GDAL source with its number and name in the source), coordinates in Earth units as\n"
+    "the engine holds them.\n";
 
 struct TInfoArguments {
     std::vector<std::string> Files;
@@ -196,18 +200,26 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
                 DescribeEnvironment(view, file, arguments, entries, text);
                 continue;
             }
-            TEarthLayer& layer = OpenLayerFile(view, file, arguments.Layers);
-            try {
-                if (arguments.Json) {
-                    text << (entries++ ? ",\n" : "\n");
-                    DescribeJson(file, "", layer.ObjectStore(), text);
-                } else {
-                    DescribeLines(file, layer.ObjectStore(), arguments.Objects, text);
+            const std::vector<TEarthLayer*> layers = OpenLayerFile(view, file, arguments.Layers);
+            for (size_t n = 0; n < layers.size(); ++n) {
+                TEarthObjectStore& store = layers[n]->ObjectStore();
+                // A source of GDAL's names each of its layers: its number in the source and its name.
+                const auto* source = dynamic_cast<const TEarthOGRReader*>(&store);
+                try {
+                    if (arguments.Json) {
+                        text << (entries++ ? ",\n" : "\n");
+                        DescribeJson(file,
+                                     source ? ", \"layer\": " + std::to_string(n + 1) + ", \"name\": " + JsonString(source->LayerName()) : "",
+                                     store, text);
+                    } else {
+                        DescribeLines(source && layers.size() > 1 ? file + ":" + source->LayerName() : file, store,
+                                      arguments.Objects, text);
+                    }
+                } catch (const std::exception& e) {
+                    throw TUsageError(NamingFile(file, e.what()));
                 }
-            } catch (const std::exception& e) {
-                throw TUsageError(NamingFile(file, e.what()));
             }
-            delete &layer;
+            for (TEarthLayer* layer : layers) delete layer;
         }
         if (arguments.Json) text << "\n]\n";
         Out << text.str();

@@ -17,6 +17,7 @@
 #include "readers/AddLayerFromFile.h"
 #include "readers/EarthDBFReader.h"
 #include "readers/EarthMIFReader.h"
+#include "readers/EarthOGRReader.h"
 #include "readers/EarthSHPReader.h"
 #include "readers/ImportE00.h"
 
@@ -53,7 +54,8 @@ const char* const LayerFileOptionsUsage =
     "--md says where meta-data files are kept: nowhere (discard, the default), beside the file (with-file) or\n"
     "in the data directory, which is the program's folder here (data-dir). For shapefiles and MIF files,\n"
     "--title-column takes each object's title from a column of the table or the MID file, by number (0, the\n"
-    "first, unless told otherwise; -1 the whole MID line) or by name. For shapefiles, --divisor X,Y and\n"
+    "first, unless told otherwise; -1 the whole MID line) or by name; for other formats (read through GDAL)\n"
+    "from a field, by number or name (the first text field unless told otherwise). For shapefiles, --divisor X,Y and\n"
     "--shift X,Y correct the coordinates (degrees = X / divisor + shift); values given here win over a\n"
     "meta-data file's. E00 files are imported with their arcs (or polygons) and texts: --no-arcs and\n"
     "--no-text leave one kind out.\n";
@@ -153,8 +155,9 @@ bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue&
 
 namespace {
 
-// A map file the reader refuses gives the reader's message; the layer made for it goes.
-TEarthLayer& OpenMapFile(TEarth5& View, const std::string& FileName)
+// A map file the reader refuses gives the reader's message; the layer made for it goes. Empty when the
+// reader refuses it but GDAL reads vector data in it: the caller reads that instead.
+std::optional<std::string> RefusedMapFile(TEarth5& View, const std::string& FileName, TEarthLayer*& Layer)
 {
     std::string message;
     const TMessageHandler previous = SetMessageHandler([&](const std::string& Text) {
@@ -170,42 +173,80 @@ TEarthLayer& OpenMapFile(TEarth5& View, const std::string& FileName)
     SetMessageHandler(previous);
     TEarthLayer& layer = *View.LayerStore()->GetLayer(index);
     const auto* map = dynamic_cast<const TCustomMapObject*>(layer.ObjectStore().GetObject(0));
-    if (!map || !map->TextureData().HasPicture()) {
-        delete &layer;
-        throw TUsageError(NamingFile(FileName, message.empty() ? "cannot be opened" : message));
+    if (map && map->TextureData().HasPicture()) {
+        Layer = &layer;
+        return std::nullopt;
     }
-    return layer;
+    delete &layer;
+    try {
+        TEarthOGRReader::LayerNames(FileName);
+        return std::string();
+    } catch (const std::exception&) {
+        return message.empty() ? "cannot be opened" : message;
+    }
+}
+
+// The field titles come from: a field number counts the source's fields from 0; a name must be one of them.
+void TitleOGRLayer(TEarthOGRReader& Reader, const std::string& FileName, const std::string& Column)
+{
+    const std::vector<std::string>& fields = Reader.FieldNames();
+    if (Column.empty()) return;
+    if (const std::optional<int32_t> number = ColumnNumber(Column, "--title-column")) {
+        if (*number >= static_cast<int32_t>(fields.size())) throw TUsageError("--title-column " + Column + ": no such field in " + FileName);
+        Reader.SetTitleField(*number < 0 ? std::string() : fields[static_cast<size_t>(*number)]);
+        return;
+    }
+    for (const std::string& field : fields)
+        if (SameText(field, Column)) {
+            Reader.SetTitleField(field);
+            return;
+        }
+    throw TUsageError("--title-column " + Column + ": no such field in " + FileName);
 }
 
 }  // namespace
 
-TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
+std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
 {
     const bool e00 = SameText(std::filesystem::path(FileName).extension().string(), ".e00");
     const bool map = MapObjectClassOf(FileName) != nullptr;
-    if (!e00 && !map && !LayerReaderClaims(FileName))
+    const bool own = LayerReaderClaims(FileName);
+    if (!e00 && !map && !own && !TEarthOGRReader::Recognises(FileName))
         throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
-    if (map) return OpenMapFile(View, FileName);
+    if (map) {
+        TEarthLayer* layer = nullptr;
+        if (const std::optional<std::string> refused = RefusedMapFile(View, FileName, layer); !refused)
+            return {layer};
+        else if (!refused->empty())
+            throw TUsageError(NamingFile(FileName, *refused));
+    }
     TEarthLayerStore& layers = *View.LayerStore();
     const int32_t before = layers.Count();
     try {
-        if (e00) return ImportE00File(View, FileName, Options);
+        if (e00) return {&ImportE00File(View, FileName, Options)};
+        // A file no reader of ours claims is GDAL's: what it says about one it cannot open is the error.
+        if (!own) TEarthOGRReader::LayerNames(FileName);
         const std::optional<int32_t> mifColumn = Options.TitleColumn.empty() ? 0 : ColumnNumber(Options.TitleColumn, "--title-column");
         const int32_t index = AddLayerFromFile(View, FileName, [&](TEarthFileReader& Reader) {
             if (auto* shapes = dynamic_cast<TEarthSHPReader*>(&Reader)) PrepareShapeFile(*shapes, FileName, Options);
             if (auto* mif = dynamic_cast<TEarthMIFReader*>(&Reader); mif && mifColumn) mif->SetTitleColumn(*mifColumn);
         });
         if (index < 0) throw TUsageError("no such file");
-        TEarthLayer& layer = *layers.GetLayer(index);
-        if (!layer.ObjectStore().Active()) throw TUsageError("cannot be opened");
-        if (auto* mif = dynamic_cast<TEarthMIFReader*>(&layer.ObjectStore()); mif && !mifColumn)
-            TitleMIFFile(*mif, FileName, Options.TitleColumn);
-        return layer;
+        std::vector<TEarthLayer*> opened;
+        for (int32_t n = index; n < layers.Count(); ++n) {
+            TEarthLayer& layer = *layers.GetLayer(n);
+            if (!layer.ObjectStore().Active()) throw TUsageError("cannot be opened");
+            if (auto* mif = dynamic_cast<TEarthMIFReader*>(&layer.ObjectStore()); mif && !mifColumn)
+                TitleMIFFile(*mif, FileName, Options.TitleColumn);
+            if (auto* ogr = dynamic_cast<TEarthOGRReader*>(&layer.ObjectStore())) TitleOGRLayer(*ogr, FileName, Options.TitleColumn);
+            opened.push_back(&layer);
+        }
+        return opened;
     } catch (const std::exception& e) {
-        // The layer an error leaves behind goes.
-        if (layers.Count() > before) delete layers.GetLayer(layers.Count() - 1);
+        // The layers an error leaves behind go.
+        while (layers.Count() > before) delete layers.GetLayer(layers.Count() - 1);
         throw TUsageError(NamingFile(FileName, e.what()));
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/ProjectionOptions.h"
 #include "view/EarthViewOwner.h"
@@ -15,7 +16,7 @@ class TEarthLayer;
 // discard (smdDiscard), data-dir (smdInDataDirectory) or with-file (smdWithDataFile); TUsageError else.
 TSaveMetaDataLocation ParseMetaDataLocation(const std::string& Text);
 
-// --md; for shapefiles and MIF files --title-column N|NAME, for shapefiles --divisor X,Y and --shift X,Y;
+// --md; for shapefiles, MIF files and GDAL's sources --title-column N|NAME, for shapefiles --divisor X,Y and --shift X,Y;
 // for E00 files --no-arcs and --no-text. Values given here win over those a meta-data file holds.
 struct TLayerFileOptions {
     TSaveMetaDataLocation MetaData = smdDiscard;
@@ -34,11 +35,11 @@ int32_t TableColumnOf(const std::string& ShapeFile, const std::string& Column, c
 // The lines the commands' help gives these options.
 extern const char* const LayerFileOptionsUsage;
 
-// A layer of View reading FileName through the reader its extension names (a map file: one map object),
-// or importing an E00 file;
-// TUsageError naming the file and what is wrong with it otherwise (a file type no reader claims, a missing
-// file, a bad file).
-TEarthLayer& OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);
+// The layers of View reading FileName: one through the reader its extension names (a map file: one map
+// object), one importing an E00 file, or one per layer of a source GDAL reads (a map file the map reader
+// refuses included); TUsageError naming the file and what is wrong with it otherwise (a file type no reader
+// claims, a missing file, a bad file).
+std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);
 
 // A file's error as one line that names the file once.
 std::string NamingFile(const std::string& FileName, const std::string& Message);

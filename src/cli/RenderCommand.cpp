@@ -114,8 +114,8 @@ void Render(const TProjectionOptions& Options, const TRenderArguments& Arguments
         if (view.SurfaceTextureName().empty()) throw TUsageError(Arguments.Texture + ": no picture in it");
     }
     for (const std::string& file : Arguments.Files) {
-        TEarthLayer& layer = OpenLayerFile(view, file, Arguments.Layers);
-        if (Arguments.Thematic && &file == &Arguments.Files.front()) MakeThematicLayer(layer, file, *Arguments.Thematic, Out);
+        const std::vector<TEarthLayer*> layers = OpenLayerFile(view, file, Arguments.Layers);
+        if (Arguments.Thematic && &file == &Arguments.Files.front()) MakeThematicLayer(*layers.front(), file, *Arguments.Thematic, Out);
     }
 
     QElapsedTimer timer;

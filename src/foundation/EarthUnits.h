@@ -8,6 +8,8 @@
 constexpr int32_t EU_PER_DEGREE = 5400000;
 constexpr int32_t EU_PER_MINUTE = 90000;
 constexpr int32_t EU_PER_SECOND = 1500;
+// Earth units in a metre: one nautical mile of 1852 m is a minute of 90000 units. Heights in files are metres.
+constexpr Extended EU_PER_METRE = 90000.0L / 1852.0L;
 constexpr int32_t EU_90_DEGREES = 486000000;
 constexpr int32_t EU_180_DEGREES = 972000000;
 constexpr int32_t EU_360_DEGREES = 1944000000;

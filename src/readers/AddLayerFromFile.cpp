@@ -7,6 +7,7 @@
 #include "model/EarthLayerStore.h"
 #include "persistence/EarthLYRReader.h"
 #include "readers/EarthMIFReader.h"
+#include "readers/EarthOGRReader.h"
 #include "readers/EarthSHPReader.h"
 #include "view/EarthViewOwner.h"
 
@@ -42,18 +43,46 @@ const TReaderKind* ReaderOf(const std::string& FileName)
 
 bool LayerReaderClaims(const std::string& FileName) { return ReaderOf(FileName) != nullptr; }
 
-int32_t AddLayerFromFile(TEarthViewOwner& View, const std::string& FileName,
-                         const std::function<void(TEarthFileReader&)>& Prepare)
+namespace {
+
+TEarthLayer& AddLayerReading(TEarthViewOwner& View, TEarthFileReader* Reader, const std::string& FileName,
+                             const std::function<void(TEarthFileReader&)>& Prepare)
 {
-    if (View.FindFile(FileName).empty()) return -1;
     auto* layer = new TEarthLayer(&View);
-    if (const TReaderKind* kind = ReaderOf(FileName)) {
-        TEarthFileReader* reader = kind->Create(View);
-        layer->SetObjectStore(reader);
-        reader->SetFileName(FileName);
-        if (Prepare) Prepare(*reader);
+    if (Reader) {
+        layer->SetObjectStore(Reader);
+        Reader->SetFileName(FileName);
+        if (Prepare) Prepare(*Reader);
     }
     layer->ObjectStore().Activate();
     layer->MarkUnchanged();
-    return View.LayerStore()->IndexOf(layer);
+    return *layer;
+}
+
+}  // namespace
+
+int32_t AddLayerFromFile(TEarthViewOwner& View, const std::string& FileName,
+                         const std::function<void(TEarthFileReader&)>& Prepare)
+{
+    const std::string found = View.FindFile(FileName);
+    if (found.empty()) return -1;
+    if (const TReaderKind* kind = ReaderOf(FileName))
+        return View.LayerStore()->IndexOf(&AddLayerReading(View, kind->Create(View), FileName, Prepare));
+    if (!TEarthOGRReader::Recognises(found))
+        return View.LayerStore()->IndexOf(&AddLayerReading(View, nullptr, FileName, Prepare));
+    // One layer per layer of the source. A source GDAL cannot open leaves its one layer, as any reader's
+    // failure does, and the error travels on.
+    std::vector<std::string> names{""};
+    try {
+        names = TEarthOGRReader::LayerNames(found);
+    } catch (const std::exception&) {
+    }
+    int32_t first = -1;
+    for (const std::string& name : names) {
+        auto* reader = new TEarthOGRReader(&View);
+        reader->SetLayerName(name);
+        TEarthLayer& layer = AddLayerReading(View, reader, FileName, Prepare);
+        if (first < 0) first = View.LayerStore()->IndexOf(&layer);
+    }
+    return first;
 }

@@ -30,8 +30,6 @@ constexpr int64_t HEADER_SIZE = 100;
 constexpr int64_t RECORD_HEADER = 8;
 constexpr int32_t FILE_CODE = 9994;
 constexpr int32_t FILE_VERSION = 1000;
-// Earth units in a metre: one nautical mile of 1852 m is a minute of 90000 units.
-constexpr Extended EU_PER_METRE = 90000.0L / 1852.0L;
 
 int32_t Big32(const char* At)
 {

@@ -13,6 +13,8 @@
 #include "model/PointStore.h"
 #include "persistence/EarthLYRReader.h"
 #include "readers/EarthMIFReader.h"
+#include "readers/EarthOGRReader.h"
+#include "readers/EarthOGRWriter.h"
 #include "readers/EarthSHPReader.h"
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/EarthStream.h"
@@ -67,8 +69,8 @@ void RegisterEngineClasses()
         &TPolygonThematicPresenter::ClassInfoData, &TThematicBreak::ClassInfoData, &TImagePresenter::ClassInfoData,
         // binary streams, layer files and text files
         &TEarthStreamReader::ClassInfoData, &TEarthStreamWriter::ClassInfoData, &TEarthLYRReader::ClassInfoData, &TEarthSHPReader::ClassInfoData,
-        &TEarthMIFReader::ClassInfoData,
-        &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
+        &TEarthMIFReader::ClassInfoData, &TEarthOGRReader::ClassInfoData,
+        &TEarthLYRWriter::ClassInfoData, &TEarthOGRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
         &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,

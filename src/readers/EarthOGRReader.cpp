@@ -1,0 +1,424 @@
+#include "readers/EarthOGRReader.h"
+
+#include <cpl_error.h>
+#include <cpl_string.h>
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <type_traits>
+
+#include "foundation/EarthException.h"
+#include "foundation/Numeric.h"
+#include "foundation/TextCompare.h"
+#include "model/GeoDataObject.h"
+#include "persistence/GXML.h"
+#include "presenters/EarthPresenterStore.h"
+#include "view/EarthViewOwner.h"
+
+EARTH_CLASS_DEFINE(TEarthOGRReader, TEarthFileReader, CreateStoreForLayer<TEarthOGRReader>)
+
+namespace {
+
+void RegisterGDAL()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { GDALAllRegister(); });
+}
+
+// GDAL's own messages stay off standard error while it works for us; the last one is the reason we give.
+class TQuietGDAL {
+public:
+    TQuietGDAL()
+    {
+        RegisterGDAL();
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        CPLErrorReset();
+    }
+    ~TQuietGDAL() { CPLPopErrorHandler(); }
+    TQuietGDAL(const TQuietGDAL&) = delete;
+    TQuietGDAL& operator=(const TQuietGDAL&) = delete;
+
+    static std::string Reason(const char* Otherwise)
+    {
+        const char* message = CPLGetLastErrorMsg();
+        return message && *message ? message : Otherwise;
+    }
+};
+
+std::string LowerExtension(const std::string& FileName)
+{
+    std::string extension = std::filesystem::path(FileName).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// A CSV file may carry its points in X/Y columns under any of the usual names; WKT columns GDAL finds itself.
+GDALDatasetH OpenSource(const std::string& Name)
+{
+    const std::string extension = LowerExtension(Name);
+    const bool csv = extension == "csv" || extension == "tsv";
+    const char* const csvOptions[] = {"X_POSSIBLE_NAMES=x,lon,long,longitude,lng", "Y_POSSIBLE_NAMES=y,lat,latitude",
+                                      "Z_POSSIBLE_NAMES=z,height,elevation,alt,altitude", nullptr};
+    GDALDatasetH source = GDALOpenEx(Name.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr,
+                                     csv ? csvOptions : nullptr, nullptr);
+    if (!source) throw EEarthException(Name + ": " + TQuietGDAL::Reason("not a vector format GDAL reads"));
+    return source;
+}
+
+struct TFeatureDeleter {
+    void operator()(OGRFeatureH Feature) const { OGR_F_Destroy(Feature); }
+};
+using TFeature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, TFeatureDeleter>;
+
+struct TGeometryDeleter {
+    void operator()(OGRGeometryH Geometry) const { OGR_G_DestroyGeometry(Geometry); }
+};
+using TGeometry = std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, TGeometryDeleter>;
+
+constexpr Extended DEGREES_LIMIT = Extended(INT32_MAX) / EU_PER_DEGREE;
+
+bool WithinDegrees(double Degrees) { return std::fabs(Extended(Degrees)) <= DEGREES_LIMIT; }
+
+}  // namespace
+
+// The open source and the layer read, with the buffers every geometry's points pass through.
+struct TEarthOGRReader::TSource {
+    GDALDatasetH Dataset = nullptr;
+    OGRLayerH Layer = nullptr;
+    std::vector<double> X, Y, Z;
+
+    ~TSource()
+    {
+        if (Dataset) GDALClose(Dataset);
+    }
+};
+
+namespace {
+
+// Maps one (linear) geometry to the chains of an object, reusing the source's buffers.
+class TChainMapper {
+public:
+    TChainMapper(std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z, TGroupsStore& Groups,
+                 bool WithZ, const std::string& Where)
+        : FX(X), FY(Y), FZ(Z), FGroups(Groups), FWithZ(WithZ), FWhere(Where)
+    {
+        FGroups.SetCount(0);
+        FGroups.SetStoreHeight(WithZ);
+    }
+
+    // Answers whether a surface was met, which closes the object.
+    bool Add(OGRGeometryH Geometry)
+    {
+        const OGRwkbGeometryType type = wkbFlatten(OGR_G_GetGeometryType(Geometry));
+        if (type == wkbPoint || type == wkbLineString) {
+            if (!OGR_G_IsEmpty(Geometry)) Chain(Geometry);
+            return false;
+        }
+        if (type == wkbMultiPoint) {
+            MultiPoint(Geometry);
+            return false;
+        }
+        // Polygons give their rings; every collection its members, in order.
+        bool surface = type == wkbPolygon || type == wkbTriangle;
+        for (int k = 0; k < OGR_G_GetGeometryCount(Geometry); ++k)
+            surface = Add(OGR_G_GetGeometryRef(Geometry, k)) || surface;
+        return surface;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& Message) const { throw EEarthException(FWhere + ": " + Message); }
+
+    TPointStore& NewChain()
+    {
+        TPointStore& chain = *FGroups.NewGroup();
+        chain.SetStoreHeight(FWithZ);
+        return chain;
+    }
+
+    void Convert(double X, double Y, double Z, int32_t* Out) const
+    {
+        if (!(WithinDegrees(X) && WithinDegrees(Y))) Fail("coordinates beyond longitude and latitude");
+        Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(X));
+        Out[1] = DoubleDegreesToEarthUnits(Y);
+        if (!FWithZ) return;
+        const Extended height = Extended(Z) * EU_PER_METRE;
+        if (!std::isfinite(height) || std::fabs(height) > INT32_MAX) Fail("height beyond what a point holds");
+        Out[2] = static_cast<int32_t>(Round(height));
+    }
+
+    void Chain(OGRGeometryH Geometry)
+    {
+        const int n = OGR_G_GetPointCount(Geometry);
+        if (n <= 0) return;
+        const size_t size = static_cast<size_t>(n);
+        if (FX.size() < size) {
+            FX.resize(size);
+            FY.resize(size);
+            FZ.resize(size);
+        }
+        OGR_G_GetPoints(Geometry, FX.data(), sizeof(double), FY.data(), sizeof(double), FWithZ ? FZ.data() : nullptr,
+                        sizeof(double));
+        int32_t* out = NewChain().PointsToFill(n);
+        for (size_t j = 0; j < size; ++j, out += FWithZ ? 3 : 2) Convert(FX[j], FY[j], FWithZ ? FZ[j] : 0, out);
+    }
+
+    // One chain of every point, as a shapefile's multi-point gives.
+    void MultiPoint(OGRGeometryH Geometry)
+    {
+        const int members = OGR_G_GetGeometryCount(Geometry);
+        int n = 0;
+        for (int k = 0; k < members; ++k) n += OGR_G_IsEmpty(OGR_G_GetGeometryRef(Geometry, k)) ? 0 : 1;
+        if (n == 0) return;
+        int32_t* out = NewChain().PointsToFill(n);
+        for (int k = 0; k < members; ++k) {
+            OGRGeometryH point = OGR_G_GetGeometryRef(Geometry, k);
+            if (OGR_G_IsEmpty(point)) continue;
+            Convert(OGR_G_GetX(point, 0), OGR_G_GetY(point, 0), OGR_G_GetZ(point, 0), out);
+            out += FWithZ ? 3 : 2;
+        }
+    }
+
+    std::vector<double>&FX, &FY, &FZ;
+    TGroupsStore& FGroups;
+    const bool FWithZ;
+    const std::string& FWhere;
+};
+
+}  // namespace
+
+TEarthOGRReader::TEarthOGRReader(TEarthViewOwner* View) : TEarthFileReader(View) {}
+
+TEarthOGRReader::~TEarthOGRReader()
+{
+    // Closed here, while this class's part still exists.
+    SetActive(false);
+}
+
+const std::vector<std::string>& TEarthOGRReader::Extensions()
+{
+    static const std::vector<std::string> extensions = [] {
+        TQuietGDAL quiet;
+        // The engine's own readers and the shapefile's and MIF file's companions.
+        const std::set<std::string> own = {"lyr", "dat", "shp", "shx", "dbf", "mif", "mid", "e00"};
+        std::set<std::string> found;
+        for (int i = 0; i < GDALGetDriverCount(); ++i) {
+            GDALDriverH driver = GDALGetDriver(i);
+            if (!GDALGetMetadataItem(driver, GDAL_DCAP_VECTOR, nullptr)) continue;
+            const char* list = GDALGetMetadataItem(driver, GDAL_DMD_EXTENSIONS, nullptr);
+            if (!list) continue;
+            const CPLStringList words(CSLTokenizeString2(list, " ", 0));
+            for (int k = 0; k < words.size(); ++k) {
+                std::string word = words[k];
+                std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (!own.count(word) && word.find('.') == std::string::npos) found.insert(word);
+            }
+        }
+        return std::vector<std::string>(found.begin(), found.end());
+    }();
+    return extensions;
+}
+
+bool TEarthOGRReader::Recognises(const std::string& FileName)
+{
+    const std::vector<std::string>& extensions = Extensions();
+    if (std::binary_search(extensions.begin(), extensions.end(), LowerExtension(FileName))) return true;
+    TQuietGDAL quiet;
+    return GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_VECTOR, nullptr, nullptr) != nullptr;
+}
+
+std::vector<std::string> TEarthOGRReader::LayerNames(const std::string& FileName)
+{
+    TQuietGDAL quiet;
+    TSource source;
+    source.Dataset = OpenSource(FileName);
+    std::vector<std::string> names;
+    for (int i = 0; i < GDALDatasetGetLayerCount(source.Dataset); ++i)
+        names.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(source.Dataset, i)));
+    if (names.empty()) throw EEarthException(FileName + ": no vector layers in it");
+    return names;
+}
+
+void TEarthOGRReader::SetTitleField(const std::string& Value)
+{
+    if (Value == FTitleField) return;
+    FTitleField = Value;
+    FindTitleIndex();
+    DiscardObjects();
+}
+
+void TEarthOGRReader::FindTitleIndex()
+{
+    FTitleIndex = -1;
+    if (!FSource) return;
+    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
+    if (!FTitleField.empty()) {
+        FTitleIndex = OGR_FD_GetFieldIndex(definition, FTitleField.c_str());
+        return;
+    }
+    for (int k = 0; k < OGR_FD_GetFieldCount(definition); ++k)
+        if (OGR_Fld_GetType(OGR_FD_GetFieldDefn(definition, k)) == OFTString) {
+            FTitleIndex = k;
+            return;
+        }
+}
+
+bool TEarthOGRReader::Open()
+{
+    return OpenDataFile(
+        [this](const std::string& Name) {
+            TQuietGDAL quiet;
+            FSource = std::make_unique<TSource>();
+            FSource->Dataset = OpenSource(Name);
+            FSourceLayerCount = GDALDatasetGetLayerCount(FSource->Dataset);
+            if (FSourceLayerCount == 0) throw EEarthException(Name + ": no vector layers in it");
+            FSource->Layer = FLayerName.empty() ? GDALDatasetGetLayer(FSource->Dataset, 0)
+                                                : GDALDatasetGetLayerByName(FSource->Dataset, FLayerName.c_str());
+            if (!FSource->Layer) throw EEarthException(Name + ": no layer " + FLayerName + " in it");
+            FLayerName = OGR_L_GetName(FSource->Layer);
+            // A source of several layers names each store after its layer.
+            if (FSourceLayerCount > 1) SetName(FLayerName);
+            OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
+            for (int k = 0; k < OGR_FD_GetFieldCount(definition); ++k)
+                FFieldNames.emplace_back(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, k)));
+            FindTitleIndex();
+            FRandomRead = OGR_L_TestCapability(FSource->Layer, OLCRandomRead);
+            IndexFeatures();
+        },
+        [this] { Release(); });
+}
+
+bool TEarthOGRReader::Close()
+{
+    Release();
+    return TEarthFileReader::Close();
+}
+
+void TEarthOGRReader::Release()
+{
+    SetCount(0);
+    FFeatureIDs.clear();
+    FFeatureIDs.shrink_to_fit();
+    FFieldNames.clear();
+    Presenters().Clear();
+    FSource.reset();
+    FTitleIndex = -1;
+    FNextFeature = 0;
+}
+
+void TEarthOGRReader::IndexFeatures()
+{
+    TEarthViewOwner& view = View();
+    view.Progress(pmStart, "Mapping");
+    OGRLayerH layer = FSource->Layer;
+    // Only the geometries are needed: the drivers that can skip the fields do.
+    std::vector<const char*> ignored;
+    for (const std::string& field : FFieldNames) ignored.push_back(field.c_str());
+    ignored.push_back(nullptr);
+    OGR_L_SetIgnoredFields(layer, ignored.data());
+    const GIntBig total = OGR_L_GetFeatureCount(layer, FALSE);
+    OGR_L_ResetReading(layer);
+    SetCount(0);
+    // Each rectangle is the one the loaded object will have: worked out from the chains, as a shapefile's
+    // scan does, since envelopes know nothing of features that cross 180 degrees.
+    TGroupsStore chains;
+    try {
+        while (TFeature feature{OGR_L_GetNextFeature(layer)}) {
+            const int32_t i = Count();
+            SetCount(i + 1);
+            FFeatureIDs.push_back(OGR_F_GetFID(feature.get()));
+            TEarthObjectStateSet state{osValidMER};
+            try {
+                if (MapGeometry(feature.get(), chains)) state.Include(osClosed);
+                SetObjectMER(i, chains.Count() > 0 ? chains.GetMER() : NO_MER);
+            } catch (const EEarthException& e) {
+                // Drawn nowhere; loading it tells why.
+                SetObjectMER(i, NO_MER);
+                view.Progress(pmMessage, e.what());
+            }
+            SetObjectState(i, state);
+            if (Count() % 256 == 0 && total > 0) view.Progress(pmPercent, std::to_string(std::min<GIntBig>(100, Count() * 100 / total)));
+        }
+    } catch (...) {
+        OGR_L_SetIgnoredFields(layer, nullptr);
+        throw;
+    }
+    OGR_L_SetIgnoredFields(layer, nullptr);
+    // A driver that stops at a damaged feature says so; the features before it would pass for the whole layer.
+    if (CPLGetLastErrorType() >= CE_Failure)
+        throw EEarthException(FileName() + ": layer " + FLayerName + ": " + TQuietGDAL::Reason("cannot be read"));
+    FNextFeature = Count();
+    view.Progress(pmEnd, "Finished");
+}
+
+std::unique_ptr<TEarthObject> TEarthOGRReader::LoadObject(int32_t i, bool)
+{
+    if (!FSource || i < 0 || static_cast<size_t>(i) >= FFeatureIDs.size())
+        throw EEarthException("TEarthOGRReader.LoadObject: Invalid Index " + std::to_string(i));
+    TQuietGDAL quiet;
+    const int64_t id = FFeatureIDs[static_cast<size_t>(i)];
+    TFeature feature;
+    if (FRandomRead) {
+        feature.reset(OGR_L_GetFeature(FSource->Layer, id));
+    } else {
+        // Read in order: drawing asks for the features in order, so this seldom starts again.
+        if (i < FNextFeature) {
+            OGR_L_ResetReading(FSource->Layer);
+            FNextFeature = 0;
+        }
+        while (FNextFeature <= i) {
+            feature.reset(OGR_L_GetNextFeature(FSource->Layer));
+            if (!feature) break;
+            ++FNextFeature;
+        }
+    }
+    if (!feature || OGR_F_GetFID(feature.get()) != id)
+        throw EEarthException(FileName() + ": feature " + std::to_string(id) + " of layer " + FLayerName + ": " +
+                              TQuietGDAL::Reason("not found; the source has changed since it was opened"));
+    auto object = std::make_unique<TGeoDataObject>(this);
+    if (MapGeometry(feature.get(), object->PointsGroups())) object->SetClosed(true);
+    object->SetTitle(FTitleIndex >= 0 && OGR_F_IsFieldSetAndNotNull(feature.get(), FTitleIndex)
+                         ? OGR_F_GetFieldAsString(feature.get(), FTitleIndex)
+                         : "");
+    object->SetID(id >= INT32_MIN && id <= INT32_MAX ? static_cast<int32_t>(id) : 0);
+    return object;
+}
+
+bool TEarthOGRReader::MapGeometry(void* Feature, TGroupsStore& Chains)
+{
+    const auto feature = static_cast<OGRFeatureH>(Feature);
+    OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+    Chains.SetCount(0);
+    // Without a geometry, as a shapefile's null shape: no chains.
+    if (!geometry) return false;
+    const std::string where = FileName() + ": feature " + std::to_string(OGR_F_GetFID(feature));
+    TGeometry stroked;
+    if (OGR_G_HasCurveGeometry(geometry, TRUE)) {
+        stroked.reset(OGR_G_GetLinearGeometry(geometry, 0, nullptr));
+        if (!stroked) throw EEarthException(where + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
+        geometry = stroked.get();
+    }
+    return TChainMapper(FSource->X, FSource->Y, FSource->Z, Chains, OGR_G_Is3D(geometry), where).Add(geometry);
+}
+
+std::unique_ptr<TGXML_Element> TEarthOGRReader::SaveToElement() const
+{
+    std::unique_ptr<TGXML_Element> e = TEarthFileReader::SaveToElement();
+    if (!FLayerName.empty()) e->AddAttribute("LayerName", FLayerName);
+    if (!FTitleField.empty()) e->AddAttribute("TitleField", FTitleField);
+    return e;
+}
+
+void TEarthOGRReader::LoadFromElement(const TGXML_Element* Element)
+{
+    TEarthFileReader::LoadFromElement(Element);
+    if (!Element) return;
+    SetLayerName(ReadAttribute(Element, "LayerName", FLayerName));
+    SetTitleField(ReadAttribute(Element, "TitleField", FTitleField));
+}
