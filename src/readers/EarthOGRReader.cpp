@@ -1,6 +1,5 @@
 #include "readers/EarthOGRReader.h"
 
-#include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
@@ -8,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <type_traits>
 
@@ -18,37 +16,12 @@
 #include "model/GeoDataObject.h"
 #include "persistence/GXML.h"
 #include "presenters/EarthPresenterStore.h"
+#include "readers/GDALSupport.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthOGRReader, TEarthFileReader, CreateStoreForLayer<TEarthOGRReader>)
 
 namespace {
-
-void RegisterGDAL()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
-}
-
-// GDAL's own messages stay off standard error while it works for us; the last one is the reason we give.
-class TQuietGDAL {
-public:
-    TQuietGDAL()
-    {
-        RegisterGDAL();
-        CPLPushErrorHandler(CPLQuietErrorHandler);
-        CPLErrorReset();
-    }
-    ~TQuietGDAL() { CPLPopErrorHandler(); }
-    TQuietGDAL(const TQuietGDAL&) = delete;
-    TQuietGDAL& operator=(const TQuietGDAL&) = delete;
-
-    static std::string Reason(const char* Otherwise)
-    {
-        const char* message = CPLGetLastErrorMsg();
-        return message && *message ? message : Otherwise;
-    }
-};
 
 std::string LowerExtension(const std::string& FileName)
 {
@@ -77,11 +50,6 @@ struct TFeatureDeleter {
 };
 using TFeature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, TFeatureDeleter>;
 
-struct TGeometryDeleter {
-    void operator()(OGRGeometryH Geometry) const { OGR_G_DestroyGeometry(Geometry); }
-};
-using TGeometry = std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, TGeometryDeleter>;
-
 constexpr Extended DEGREES_LIMIT = Extended(INT32_MAX) / EU_PER_DEGREE;
 
 bool WithinDegrees(double Degrees) { return std::fabs(Extended(Degrees)) <= DEGREES_LIMIT; }
@@ -105,9 +73,10 @@ namespace {
 // Maps one (linear) geometry to the chains of an object, reusing the source's buffers.
 class TChainMapper {
 public:
+    // File and Feature name the feature in errors.
     TChainMapper(std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z, TGroupsStore& Groups,
-                 bool WithZ, const std::string& Where)
-        : FX(X), FY(Y), FZ(Z), FGroups(Groups), FWithZ(WithZ), FWhere(Where)
+                 bool WithZ, const std::string& File, int64_t Feature)
+        : FX(X), FY(Y), FZ(Z), FGroups(Groups), FWithZ(WithZ), FFile(File), FFeature(Feature)
     {
         FGroups.SetCount(0);
         FGroups.SetStoreHeight(WithZ);
@@ -133,7 +102,10 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& Message) const { throw EEarthException(FWhere + ": " + Message); }
+    [[noreturn]] void Fail(const std::string& Message) const
+    {
+        throw EEarthException(FFile + ": feature " + std::to_string(FFeature) + ": " + Message);
+    }
 
     TPointStore& NewChain()
     {
@@ -188,7 +160,8 @@ private:
     std::vector<double>&FX, &FY, &FZ;
     TGroupsStore& FGroups;
     const bool FWithZ;
-    const std::string& FWhere;
+    const std::string& FFile;
+    const int64_t FFeature;
 };
 
 }  // namespace
@@ -351,7 +324,7 @@ void TEarthOGRReader::IndexFeatures()
     }
     OGR_L_SetIgnoredFields(layer, nullptr);
     // A driver that stops at a damaged feature says so; the features before it would pass for the whole layer.
-    if (CPLGetLastErrorType() >= CE_Failure)
+    if (TQuietGDAL::Failed())
         throw EEarthException(FileName() + ": layer " + FLayerName + ": " + TQuietGDAL::Reason("cannot be read"));
     FNextFeature = Count();
     view.Progress(pmEnd, "Finished");
@@ -397,14 +370,15 @@ bool TEarthOGRReader::MapGeometry(void* Feature, TGroupsStore& Chains)
     Chains.SetCount(0);
     // Without a geometry, as a shapefile's null shape: no chains.
     if (!geometry) return false;
-    const std::string where = FileName() + ": feature " + std::to_string(OGR_F_GetFID(feature));
+    const int64_t id = OGR_F_GetFID(feature);
     TGeometry stroked;
     if (OGR_G_HasCurveGeometry(geometry, TRUE)) {
         stroked.reset(OGR_G_GetLinearGeometry(geometry, 0, nullptr));
-        if (!stroked) throw EEarthException(where + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
+        if (!stroked)
+            throw EEarthException(FileName() + ": feature " + std::to_string(id) + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
         geometry = stroked.get();
     }
-    return TChainMapper(FSource->X, FSource->Y, FSource->Z, Chains, OGR_G_Is3D(geometry), where).Add(geometry);
+    return TChainMapper(FSource->X, FSource->Y, FSource->Z, Chains, OGR_G_Is3D(geometry), FileName(), id).Add(geometry);
 }
 
 std::unique_ptr<TGXML_Element> TEarthOGRReader::SaveToElement() const

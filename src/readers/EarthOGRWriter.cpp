@@ -13,7 +13,7 @@
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/GeoDataObject.h"
-#include "readers/EarthOGRReader.h"
+#include "readers/GDALSupport.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthOGRWriter, TEarthFileWriter, nullptr)
@@ -29,11 +29,6 @@ const char* DriverFor(const std::string& FileName)
     if (SameText(extension, ".geojson") || SameText(extension, ".json")) return "GeoJSON";
     return nullptr;
 }
-
-struct TGeometryDeleter {
-    void operator()(OGRGeometryH Geometry) const { OGR_G_DestroyGeometry(Geometry); }
-};
-using TGeometry = std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, TGeometryDeleter>;
 
 // A chain as an OGR point, line string or ring (Type), heights in metres when WithZ.
 OGRGeometryH ChainGeometry(const TPointStore& Chain, OGRwkbGeometryType Type, bool WithZ)
@@ -119,7 +114,7 @@ public:
     {
         GDALClose(FDataset);
         FDataset = nullptr;
-        return CPLGetLastErrorType() < CE_Failure;
+        return !TQuietGDAL::Failed();
     }
 
 private:
@@ -134,15 +129,13 @@ bool TEarthOGRWriter::WriteLayerFile(const std::string& FileName)
 {
     const char* driverName = DriverFor(FileName);
     if (!driverName) throw EEarthException(FileName + ": GDAL writes .gpkg, .geojson and .json files only");
-    TEarthOGRReader::Extensions();  // registers GDAL's drivers
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    CPLErrorReset();
+    TQuietGDAL quiet;
     const std::string temporary = TemporaryName(FileName);
     std::error_code error;
     try {
-        const auto fail = [&](const char* What) {
-            const char* reason = CPLGetLastErrorMsg();
-            throw EEarthException(FileName + ": " + What + (reason && *reason ? std::string(": ") + reason : std::string()));
+        const auto fail = [&](const std::string& What) {
+            const std::string reason = TQuietGDAL::Reason("");
+            throw EEarthException(FileName + ": " + What + (reason.empty() ? "" : ": " + reason));
         };
         fs::remove(temporary, error);
         GDALDriverH driver = GDALGetDriverByName(driverName);
@@ -180,16 +173,14 @@ bool TEarthOGRWriter::WriteLayerFile(const std::string& FileName)
             if (OGRGeometryH geometry = ObjectGeometry(*geo)) OGR_F_SetGeometryDirectly(feature, geometry);
             const OGRErr created = OGR_L_CreateFeature(layer, feature);
             OGR_F_Destroy(feature);
-            if (created != OGRERR_NONE) fail(("object " + std::to_string(i) + " cannot be written").c_str());
+            if (created != OGRERR_NONE) fail("object " + std::to_string(i) + " cannot be written");
         }
         if (transaction && OGR_L_CommitTransaction(layer) != OGRERR_NONE) fail("cannot be written");
         if (!dataset.Close()) fail("cannot be written");
         fs::rename(temporary, FileName);
     } catch (...) {
-        CPLPopErrorHandler();
         fs::remove(temporary, error);
         throw;
     }
-    CPLPopErrorHandler();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "readers/AddLayerFromFile.h"
 #include "readers/EarthOGRReader.h"
 #include "readers/EarthOGRWriter.h"
+#include "readers/GDALSupport.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct TLayerSpec {
 // integer field "rank", so that the first string field is not the first field.
 void MakeSource(const std::string& Path, const char* DriverName, const std::vector<TLayerSpec>& Layers)
 {
-    TEarthOGRReader::Extensions();  // registers GDAL's drivers
+    RegisterGDALDrivers();
     GDALDatasetH dataset = GDALCreate(GDALGetDriverByName(DriverName), Path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     ASSERT_NE(dataset, nullptr) << Path;
     for (const TLayerSpec& spec : Layers) {

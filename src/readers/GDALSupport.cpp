@@ -1,0 +1,29 @@
+#include "readers/GDALSupport.h"
+
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <mutex>
+
+void RegisterGDALDrivers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { GDALAllRegister(); });
+}
+
+TQuietGDAL::TQuietGDAL()
+{
+    RegisterGDALDrivers();
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+}
+
+TQuietGDAL::~TQuietGDAL() { CPLPopErrorHandler(); }
+
+std::string TQuietGDAL::Reason(const char* Otherwise)
+{
+    const char* message = CPLGetLastErrorMsg();
+    return message && *message ? message : Otherwise;
+}
+
+bool TQuietGDAL::Failed() { return CPLGetLastErrorType() >= CE_Failure; }

@@ -1,0 +1,29 @@
+#pragma once
+// What every use of GDAL here shares: its drivers registered once, its messages kept off standard error
+// while it works for us (the last one being the reason an error gives), and geometries that free themselves.
+#include <ogr_api.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+void RegisterGDALDrivers();
+
+class TQuietGDAL {
+public:
+    // Registers the drivers, silences GDAL and forgets its earlier errors.
+    TQuietGDAL();
+    ~TQuietGDAL();
+    TQuietGDAL(const TQuietGDAL&) = delete;
+    TQuietGDAL& operator=(const TQuietGDAL&) = delete;
+
+    // GDAL's last message, or Otherwise when it has none.
+    static std::string Reason(const char* Otherwise);
+    // GDAL reported a failure since.
+    static bool Failed();
+};
+
+struct TGeometryDeleter {
+    void operator()(OGRGeometryH Geometry) const { OGR_G_DestroyGeometry(Geometry); }
+};
+using TGeometry = std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, TGeometryDeleter>;
