@@ -37,6 +37,7 @@ TPicEditForm::TPicEditForm(QWidget* Parent) : QDialog(Parent), FImageArea(new QL
     auto* cancel = new QPushButton("Cancel", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 0, 6, 0);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -48,18 +48,19 @@ TPropertyEditor::TPropertyEditor(TPropertyEditorHost& Host, TEarthRoot& Instance
 QString TPropertyEditor::GetValue() const
 {
     const TPropertyValue value = Value();
-    switch (value.index()) {
-    case 1: return QString::fromStdString(std::get<std::string>(value));
-    case 2: return IntegerValueText(FProperty, std::get<int64_t>(value));
-    case 3: return QLocale::c().toString(static_cast<double>(std::get<long double>(value)), 'g', 15);
-    case 4: return std::get<bool>(value) ? "True" : "False";
-    case 5: {
-        const TEarthRoot* object = std::get<TEarthRoot*>(value);
-        return object ? "(" + QString::fromStdString(object->GetClassNameStr()) + ")" : QString();
-    }
-    case 6: return PictureValueText(value);
-    default: return {};
-    }
+    return std::visit(
+        [&](const auto& v) -> QString {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) return QString::fromStdString(v);
+            else if constexpr (std::is_same_v<T, int64_t>) return IntegerValueText(FProperty, v);
+            else if constexpr (std::is_same_v<T, long double>) return QLocale::c().toString(double(v), 'g', 15);
+            else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+            else if constexpr (std::is_same_v<T, TEarthRoot*>)
+                return v ? "(" + QString::fromStdString(v->GetClassNameStr()) + ")" : QString();
+            else if constexpr (std::is_same_v<T, std::any>) return PictureValueText(value);
+            else return {};
+        },
+        value);
 }
 
 void TPropertyEditor::SetValue(const QString& Text) { throw EConvertError("Invalid property value"); }

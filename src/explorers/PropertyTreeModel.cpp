@@ -187,7 +187,8 @@ QVariant TPropertyTreeModel::data(const QModelIndex& Index, int Role) const
     case Qt::EditRole:
     case Qt::ToolTipRole: return Index.column() == 0 ? node->Editor->GetName() : node->Text;
     case Qt::ForegroundRole:
-        if (node->Editor->IsReadOnly()) return QBrush(Qt::gray);
+        // A fixed nested object still has members to edit: only values that cannot change are grey.
+        if (node->Editor->IsReadOnly() && !(node->Expanded && !node->Children.empty())) return QBrush(Qt::gray);
         return {};
     default: return {};
     }
