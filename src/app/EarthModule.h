@@ -57,6 +57,9 @@ public:
     static QString LayerFilter();
 };
 
+// The picture dialogs' filter: every format the platform reads, then all files.
+QString PictureFilter();
+
 // ".MIF", ".SHP", ".LYR", ".E00" or ".DAT", in any letter case: what the layer readers and the E00
 // import take; or, unless it names a map file, a file GDAL reads vector data from (by its content or an
 // extension of one of its vector formats).
