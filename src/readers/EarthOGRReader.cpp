@@ -178,8 +178,9 @@ const std::vector<std::string>& TEarthOGRReader::Extensions()
 {
     static const std::vector<std::string> extensions = [] {
         TQuietGDAL quiet;
-        // The engine's own readers and the shapefile's and MIF file's companions.
-        const std::set<std::string> own = {"lyr", "dat", "shp", "shx", "dbf", "mif", "mid", "e00"};
+        // The engine's own readers and the shapefile's and MIF file's companions; and plain text, which two
+        // rare formats name their files but which is mostly not theirs (GDAL still knows them by content).
+        const std::set<std::string> own = {"lyr", "dat", "shp", "shx", "dbf", "mif", "mid", "e00", "txt"};
         std::set<std::string> found;
         for (int i = 0; i < GDALGetDriverCount(); ++i) {
             GDALDriverH driver = GDALGetDriver(i);

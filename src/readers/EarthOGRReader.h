@@ -52,7 +52,7 @@ public:
     // True when GDAL finds a vector format in the file or one of its vector formats takes this extension.
     static bool Recognises(const std::string& FileName);
     // The lower-case extensions (without the dot) of GDAL's vector formats that the engine's own readers
-    // do not take.
+    // do not take, ".txt" left out.
     static const std::vector<std::string>& Extensions();
 
 protected:

@@ -22,7 +22,7 @@ TEST_F(AddLayerFromFileTest, TheExtensionChoosesTheReader)
     TEarthLYRWriter(&source).WriteLayerFile(Path("roads.dat"));
     delete &source;
     Store(Path("world.SHP"), ShapeFile({PointShape(1, 1), PointShape(2, 2)}));
-    Store(Path("roads.xyz"), "text");
+    Store(Path("roads.txt"), "text");
     Store(Path("world.Mif"), "Version 300\nCoordSys Earth Projection 1, 104\nData\nPoint 1 1\n");
     struct Case {
         const char* File;
@@ -33,7 +33,7 @@ TEST_F(AddLayerFromFileTest, TheExtensionChoosesTheReader)
         {"roads.dat", "TEarthLYRReader", 1},
         {"world.SHP", "TEarthSHPReader", 2},
         {"world.Mif", "TEarthMIFReader", 1},
-        {"roads.xyz", "TEarthObjectStore", 0},
+        {"roads.txt", "TEarthObjectStore", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
