@@ -11,10 +11,12 @@
 #include "app/EarthWin.h"
 #include "app/ProgramSettings.h"
 #include "app/TuvoCADMainWin.h"
+#include "explorers/DlgEarthDataExplorer.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TDlgEarthDataExplorer* DlgEarthDataExplorer = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
 TDlgEarthOverView* DlgEarthOverView = nullptr;
@@ -26,6 +28,7 @@ TTuvoCADForms::TTuvoCADForms()
 {
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
+    DlgEarthDataExplorer = new TDlgEarthDataExplorer;
     EarthWin = new TEarthWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
     DlgDistance = new TDlgDistance;
@@ -44,6 +47,7 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgEarthOverView, nullptr);
     delete std::exchange(DlgDistance, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
+    delete std::exchange(DlgEarthDataExplorer, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
 }
