@@ -226,8 +226,6 @@ std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileNa
     const int32_t before = layers.Count();
     try {
         if (e00) return {&ImportE00File(View, FileName, Options)};
-        // A file no reader of ours claims is GDAL's: what it says about one it cannot open is the error.
-        if (!own) TEarthOGRReader::LayerNames(FileName);
         const std::optional<int32_t> mifColumn = Options.TitleColumn.empty() ? 0 : ColumnNumber(Options.TitleColumn, "--title-column");
         const int32_t index = AddLayerFromFile(View, FileName, [&](TEarthFileReader& Reader) {
             if (auto* shapes = dynamic_cast<TEarthSHPReader*>(&Reader)) PrepareShapeFile(*shapes, FileName, Options);

@@ -70,19 +70,15 @@ int32_t AddLayerFromFile(TEarthViewOwner& View, const std::string& FileName,
         return View.LayerStore()->IndexOf(&AddLayerReading(View, kind->Create(View), FileName, Prepare));
     if (!TEarthOGRReader::Recognises(found))
         return View.LayerStore()->IndexOf(&AddLayerReading(View, nullptr, FileName, Prepare));
-    // One layer per layer of the source. A source GDAL cannot open leaves its one layer, as any reader's
-    // failure does, and the error travels on.
-    std::vector<std::string> names{""};
-    try {
-        names = TEarthOGRReader::LayerNames(found);
-    } catch (const std::exception&) {
-    }
-    int32_t first = -1;
-    for (const std::string& name : names) {
+    // One layer per layer of the source: the first store names the others. A source GDAL cannot open
+    // leaves its one layer, as any reader's failure does, and the error travels on.
+    auto* first = new TEarthOGRReader(&View);
+    const int32_t index = View.LayerStore()->IndexOf(&AddLayerReading(View, first, FileName, Prepare));
+    const std::vector<std::string> names = first->SourceLayerNames();
+    for (size_t n = 1; n < names.size(); ++n) {
         auto* reader = new TEarthOGRReader(&View);
-        reader->SetLayerName(name);
-        TEarthLayer& layer = AddLayerReading(View, reader, FileName, Prepare);
-        if (first < 0) first = View.LayerStore()->IndexOf(&layer);
+        reader->SetLayerName(names[n]);
+        AddLayerReading(View, reader, FileName, Prepare);
     }
-    return first;
+    return index;
 }

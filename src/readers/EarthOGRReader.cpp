@@ -250,14 +250,15 @@ bool TEarthOGRReader::Open()
             TQuietGDAL quiet;
             FSource = std::make_unique<TSource>();
             FSource->Dataset = OpenSource(Name);
-            FSourceLayerCount = GDALDatasetGetLayerCount(FSource->Dataset);
-            if (FSourceLayerCount == 0) throw EEarthException(Name + ": no vector layers in it");
+            for (int i = 0; i < GDALDatasetGetLayerCount(FSource->Dataset); ++i)
+                FSourceLayerNames.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(FSource->Dataset, i)));
+            if (FSourceLayerNames.empty()) throw EEarthException(Name + ": no vector layers in it");
             FSource->Layer = FLayerName.empty() ? GDALDatasetGetLayer(FSource->Dataset, 0)
                                                 : GDALDatasetGetLayerByName(FSource->Dataset, FLayerName.c_str());
             if (!FSource->Layer) throw EEarthException(Name + ": no layer " + FLayerName + " in it");
             FLayerName = OGR_L_GetName(FSource->Layer);
             // A source of several layers names each store after its layer.
-            if (FSourceLayerCount > 1) SetName(FLayerName);
+            if (FSourceLayerNames.size() > 1) SetName(FLayerName);
             OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
             for (int k = 0; k < OGR_FD_GetFieldCount(definition); ++k)
                 FFieldNames.emplace_back(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, k)));
@@ -280,6 +281,7 @@ void TEarthOGRReader::Release()
     FFeatureIDs.clear();
     FFeatureIDs.shrink_to_fit();
     FFieldNames.clear();
+    FSourceLayerNames.clear();
     Presenters().Clear();
     FSource.reset();
     FTitleIndex = -1;

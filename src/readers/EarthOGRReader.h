@@ -39,8 +39,8 @@ public:
     void SetTitleField(const std::string& Value);
     // The fields of the open layer, in order.
     const std::vector<std::string>& FieldNames() const { return FFieldNames; }
-    // The number of layers of the open source.
-    int32_t SourceLayerCount() const { return FSourceLayerCount; }
+    // The names of every layer of the open source, in order.
+    const std::vector<std::string>& SourceLayerNames() const { return FSourceLayerNames; }
 
     // "LayerName" and "TitleField" beside the file name.
     void LoadFromElement(const TGXML_Element* Element) override;
@@ -71,10 +71,9 @@ private:
 
     std::unique_ptr<TSource> FSource;
     std::vector<int64_t> FFeatureIDs;
-    std::vector<std::string> FFieldNames;
+    std::vector<std::string> FFieldNames, FSourceLayerNames;
     std::string FLayerName, FTitleField;
     int32_t FTitleIndex = -1;
-    int32_t FSourceLayerCount = 0;
     int32_t FNextFeature = 0;  // for sources read in order only: the index GetNextFeature gives next
     bool FRandomRead = false;
 };
