@@ -8,15 +8,19 @@
 #include "app/DlgGotoGeoPoint.h"
 #include "app/DlgMoonSunRise.h"
 #include "app/EarthModule.h"
+#include "app/EarthToolsBars.h"
 #include "app/EarthWin.h"
 #include "app/ProgramSettings.h"
+#include "app/ToolsWin.h"
 #include "app/TuvoCADMainWin.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TToolsWin* ToolsWin = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
+TEarthToolsBars* EarthToolsBars = nullptr;
 TDlgEarthOverView* DlgEarthOverView = nullptr;
 TDlgFindObjectByTitle* DlgFindObjectByTitle = nullptr;
 TDlgGotoGeoPoint* DlgGotoGeoPoint = nullptr;
@@ -27,8 +31,10 @@ TTuvoCADForms::TTuvoCADForms()
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     EarthWin = new TEarthWin;
+    ToolsWin = new TToolsWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
     DlgDistance = new TDlgDistance;
+    EarthToolsBars = new TEarthToolsBars;
     DlgEarthOverView = new TDlgEarthOverView;
     DlgFindObjectByTitle = new TDlgFindObjectByTitle;
     DlgGotoGeoPoint = new TDlgGotoGeoPoint;
@@ -43,7 +49,9 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgFindObjectByTitle, nullptr);
     delete std::exchange(DlgEarthOverView, nullptr);
     delete std::exchange(DlgDistance, nullptr);
+    delete std::exchange(EarthToolsBars, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
+    delete std::exchange(ToolsWin, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
 }

@@ -20,10 +20,12 @@
 #include "app/DlgGotoGeoPoint.h"
 #include "app/Earth5.h"
 #include "app/EarthEngine.h"
+#include "app/EarthToolsBars.h"
 #include "app/EarthWin.h"
 #include "app/EngineForEarthModes.h"
 #include "app/PrintTarget.h"
 #include "app/ProgramSettings.h"
+#include "app/ToolsWin.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
 #include "model/EarthLayer.h"
@@ -54,7 +56,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
     {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
-    {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", nullptr},
+    {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", &TTuvoCADMainWin::ActionAViewToolsbarsExecute},
     {"ActionFileOpenLYR", "Open  TuvoCAD Layer from File (*.LYR)", nullptr, "", &TTuvoCADMainWin::ActionFileOpenLYRExecute},
     {"ActionFileOpenSHP", "Open  ESRI Layer from File  (*.SHP)", "Open  ESRI Layer from File (*.SHP)", "", &TTuvoCADMainWin::ActionFileOpenSHPExecute},
     {"ActionFileOpenMIF", "Open MapInfo Layer from File (*.MIF)", nullptr, "", &TTuvoCADMainWin::ActionFileOpenMIFExecute},
@@ -221,7 +223,6 @@ void TTuvoCADMainWin::CreateMenus()
     fill(bar.addMenu("Sel Object"), {"ActionObjectExplore", "ActionObjectViewGroups", "ActionObjectViewPoints",
                                      "ActionObjectViewPresenter", "-", "ActionObjectDelete", "-", "ActionObjectMoveDown",
                                      "ActionObjectMoveUp"});
-    FModeMenu = bar.addMenu("Mode");
     fill(bar.addMenu("Setup"), {"Programm1", "ActionSettingsMemory"});
     fill(bar.addMenu("Help"), {"About1", "-", "About2", "Whatis1"});
 
@@ -231,55 +232,6 @@ void TTuvoCADMainWin::CreateMenus()
     EarthRightButtonMenu->setObjectName("EarthRightButtonMenu");
     LayerInsertMenu = fill(new QMenu(this), {"ActionFileOpenLYR", "ActionFileOpenSHP", "ActionFileOpenMIF",
                                              "ActionFileOpenE00", "ActionFileOpenDAT"});
-}
-
-void TTuvoCADMainWin::CreateModeMenu()
-{
-    const auto mode = [this](const char* Name, const char* Caption, TProgramModes Mode) {
-        QAction* action = FModeMenu->addAction(Caption);
-        action->setObjectName(Name);
-        action->setCheckable(true);
-        action->setData(int(Mode));
-        connect(action, &QAction::triggered, this, [this, Mode] {
-            // Normal gives the view its right-button menu back.
-            if (Mode == mdNormal) FEarthEngine->Modes().SetPopupMenu(EarthRightButtonMenu);
-            FEarthEngine->Modes().SetMode(Mode);
-        });
-        return action;
-    };
-    const auto submenu = [this](const char* Name, const char* Caption, QMenu* Menu) {
-        Menu->setTitle(Caption);
-        QAction* action = FModeMenu->addMenu(Menu);
-        action->setObjectName(Name);
-        return action;
-    };
-    mode("ModeNormal", "Normal", mdNormal);
-    mode("ModeZoom", "Click Zoom", mdZoom);
-    mode("ModeObjMove", "Move Selected Objects", mdObjMove);
-    mode("ModeSunrise", "Moon and Sun Rise", mdSunrise);
-    mode("ModeDistance", "Distance", mdDistance);
-    FModeMenu->addSeparator();
-    submenu("ModeAddPointObject", "Insert Point Object", EarthModule->PopupMenuForPointObject);
-    submenu("ModePolyline", "Insert Polyline", EarthModule->PopupMenuForPolyline);
-    submenu("ModePolygon", "Insert Polygon", EarthModule->PopupMenuForPolygon);
-    mode("ModeAddBmpObject", "Insert Bitmap Object", mdAddBmpObject);
-    submenu("ModeAddMapObject", "Insert Map Object", MapObjectMenu);
-    mode("ModeInsertPointToObj", "Insert Points into Selected Object", mdInsertPointToObj);
-    // The entry of the mode in force is checked.
-    connect(FModeMenu, &QMenu::aboutToShow, this, [this] {
-        for (QAction* action : FModeMenu->actions())
-            if (action->isCheckable()) action->setChecked(action->data().toInt() == FEarthEngine->Modes().Mode());
-    });
-    UpdateLayerActions();
-    UpdateObjectActions();
-}
-
-void TTuvoCADMainWin::EnableModeEntries(std::initializer_list<const char*> Names, bool On)
-{
-    if (!FModeMenu) return;
-    for (QAction* action : FModeMenu->actions())
-        for (const char* name : Names)
-            if (action->objectName() == name) action->setEnabled(On);
 }
 
 void TTuvoCADMainWin::CreateToolBars()
@@ -345,30 +297,42 @@ void TTuvoCADMainWin::FormShow()
     connect(&Earth(), &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         if (QMenu* menu = FEarthEngine ? FEarthEngine->Modes().PopupMenu() : nullptr) menu->popup(Earth().mapToGlobal(At));
     });
-    CreateModeMenu();
     PlaceForms();
     // Once the windows are up, so that a message about the file has them behind it.
     QTimer::singleShot(0, this, [this] { OpenCommandLineFile(QCoreApplication::arguments()); });
 }
 
+std::array<QWidget*, TProgramSettings::FORM_COUNT> TTuvoCADMainWin::RememberedForms()
+{
+    return {this, EarthWin, ToolsWin, nullptr, nullptr, nullptr};
+}
+
 void TTuvoCADMainWin::PlaceForms()
 {
-    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin};
+    const auto forms = RememberedForms();
     for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Capture(forms[i]);
     if (ProgramSettings->SettingsFileExists()) {
         ProgramSettings->ReadPositions();
         for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Apply(forms[i]);
+        ToolsWin->resize(40, ToolsWin->height());
     } else {
         const QScreen* screen = EarthWin->screen() ? EarthWin->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         const auto half = [](int Value) { return int(Round(Extended(Value) / 2)); };
-        EarthWin->move(area.x() + half(area.width()) - half(EarthWin->width()),
-                       area.y() + half(area.height()) - half(EarthWin->height()));
+        const auto centre = [&](QWidget* Form) {
+            if (Form)
+                Form->move(area.x() + half(area.width()) - half(Form->width()),
+                           area.y() + half(area.height()) - half(Form->height()));
+        };
+        for (QWidget* form : {forms[2], forms[3], forms[4], forms[5], forms[1]}) centre(form);
         EarthWin->show();
         resize(width(), 130);
         move(EarthWin->x() + half(EarthWin->width()) - half(width()), EarthWin->y() + 20);
+        ToolsWin->resize(40, ToolsWin->height());
+        ToolsWin->move(EarthWin->x() + 6, EarthWin->y() + half(EarthWin->height()) - half(ToolsWin->height()));
     }
     if (!EarthWin->isVisible()) EarthWin->show();
+    if (!ToolsWin->isVisible()) ToolsWin->show();
     // The strip of menus floats above the Earth window.
     raise();
     activateWindow();
@@ -436,7 +400,7 @@ void TTuvoCADMainWin::closeEvent(QCloseEvent* Event)
         return;
     }
     // FormCloseQuery: where the windows were left is all that is kept.
-    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin};
+    const auto forms = RememberedForms();
     for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Capture(forms[i]);
     ProgramSettings->WritePositions();
     Event->accept();
@@ -469,8 +433,9 @@ void TTuvoCADMainWin::UpdateLayerActions()
                              "ActionLayerSelExplore", "ActionLayerSelExplorePresenters", "ActionLayerSelExplorerObjects",
                              "ActionLayerSelExplorePresentersOfObjects", "ActionLayerSelSave"})
         EnableAction(name, working);
-    EnableModeEntries({"ModeAddPointObject", "ModePolyline", "ModePolygon", "ModeAddBmpObject", "ModeAddMapObject"},
-                      working);
+    for (QToolButton* button : {ToolsWin->ButtonModeInsertMap, ToolsWin->ButtonModeInsertBmp, ToolsWin->ButtonModeInsertPolygon,
+                                ToolsWin->ButtonModeInsertPolyline, ToolsWin->ButtonModeInsertPointObject})
+        button->setEnabled(working);
     // These keep their state without a working layer.
     if (working)
         for (const char* name : {"ActionLayerNew", "ActionLayersClearAll", "ActionLayersExplore", "ActionLayersOpen"})
@@ -487,8 +452,8 @@ void TTuvoCADMainWin::UpdateObjectActions()
     const bool groups = dynamic_cast<TGeoDataObject*>(object) != nullptr;
     EnableAction("ActionObjectViewGroups", groups);
     EnableAction("ActionObjectViewPoints", groups);
-    EnableModeEntries({"ModeObjMove"}, object != nullptr);
-    EnableModeEntries({"ModeInsertPointToObj"}, groups);
+    ToolsWin->ButtonMoveObject->setEnabled(object != nullptr);
+    ToolsWin->ButtonModeObjInsert->setEnabled(groups);
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -537,6 +502,7 @@ void TTuvoCADMainWin::ActionObjectMoveDownExecute() { FEarthEngine->Objects().Mo
 void TTuvoCADMainWin::ActionAOpenOverViewExecute() { DlgEarthOverView->Execute(Earth()); }
 void TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute() { DlgFindObjectByTitle->Execute(Earth()); }
 void TTuvoCADMainWin::ActionEarthGotoPointExecute() { DlgGotoGeoPoint->Execute(Earth()); }
+void TTuvoCADMainWin::ActionAViewToolsbarsExecute() { EarthToolsBars->Execute(); }
 
 void TTuvoCADMainWin::RefreshOverView()
 {

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
-#include <initializer_list>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -68,6 +68,7 @@ public:
     void ActionAOpenOverViewExecute();
     void ActionEarthFindObjectbyTitleExecute();
     void ActionEarthGotoPointExecute();
+    void ActionAViewToolsbarsExecute();
     void ComboBox1CloseUp(int Index);
     void MoveLeft1Click();
     void MoveRight1Click();
@@ -87,12 +88,11 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
-    // The edit modes, once the engine has filled the menus of new objects.
-    void CreateModeMenu();
-    void EnableModeEntries(std::initializer_list<const char*> Names, bool On);
     void FormShow();
     void FormClose();
     void PlaceForms();
+    // The windows whose places are kept, in the settings' order; null for one the program lacks.
+    std::array<QWidget*, 6> RememberedForms();
     void HideTopForms();
     void RestoreHiddenTopForms();
     // Enables the action when On, unless its command has no window to run in yet.
@@ -102,7 +102,6 @@ private:
     std::unique_ptr<TEarthEngine> FEarthEngine;
     std::vector<QPointer<QWidget>> FHiddenForms;
     QComboBox* ComboBox1;
-    QMenu* FModeMenu = nullptr;
     QPrinter FPrinter;
     bool FShown = false;
 };
