@@ -13,6 +13,8 @@
 #include "app/ProgramSettings.h"
 #include "app/ToolsWin.h"
 #include "app/TuvoCADMainWin.h"
+#include "explorers/DlgEarthOptionsExplorer.h"
+#include "explorers/DlgProgramOptionsExplorer.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
@@ -20,10 +22,12 @@ TEarthWin* EarthWin = nullptr;
 TToolsWin* ToolsWin = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
+TDlgEarthOptionsExplorer* DlgEarthOptionsExplorer = nullptr;
 TEarthToolsBars* EarthToolsBars = nullptr;
 TDlgEarthOverView* DlgEarthOverView = nullptr;
 TDlgFindObjectByTitle* DlgFindObjectByTitle = nullptr;
 TDlgGotoGeoPoint* DlgGotoGeoPoint = nullptr;
+TDlgProgramOptionsExplorer* DlgProgramOptionsExplorer = nullptr;
 TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
@@ -34,10 +38,12 @@ TTuvoCADForms::TTuvoCADForms()
     ToolsWin = new TToolsWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
     DlgDistance = new TDlgDistance;
+    DlgEarthOptionsExplorer = new TDlgEarthOptionsExplorer;
     EarthToolsBars = new TEarthToolsBars;
     DlgEarthOverView = new TDlgEarthOverView;
     DlgFindObjectByTitle = new TDlgFindObjectByTitle;
     DlgGotoGeoPoint = new TDlgGotoGeoPoint;
+    DlgProgramOptionsExplorer = new TDlgProgramOptionsExplorer;
 }
 
 TTuvoCADForms::~TTuvoCADForms()
@@ -45,11 +51,13 @@ TTuvoCADForms::~TTuvoCADForms()
     // The main window's engine works on the Earth window's view: it goes first.
     delete std::exchange(TuvoCADMainWin, nullptr);
     // The tools hold the Earth window's view.
+    delete std::exchange(DlgProgramOptionsExplorer, nullptr);
     delete std::exchange(DlgGotoGeoPoint, nullptr);
     delete std::exchange(DlgFindObjectByTitle, nullptr);
     delete std::exchange(DlgEarthOverView, nullptr);
     delete std::exchange(DlgDistance, nullptr);
     delete std::exchange(EarthToolsBars, nullptr);
+    delete std::exchange(DlgEarthOptionsExplorer, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
     delete std::exchange(ToolsWin, nullptr);
     delete std::exchange(EarthWin, nullptr);

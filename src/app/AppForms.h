@@ -1,10 +1,12 @@
 #pragma once
 // The program's single windows, reached through one global reference each while they exist.
 class TDlgDistance;
+class TDlgEarthOptionsExplorer;
 class TDlgEarthOverView;
 class TDlgFindObjectByTitle;
 class TDlgGotoGeoPoint;
 class TDlgMoonSunRise;
+class TDlgProgramOptionsExplorer;
 class TEarthModule;
 class TEarthToolsBars;
 class TEarthWin;
@@ -18,10 +20,12 @@ extern TEarthWin* EarthWin;
 extern TToolsWin* ToolsWin;
 extern TDlgMoonSunRise* DlgMoonSunRise;
 extern TDlgDistance* DlgDistance;
+extern TDlgEarthOptionsExplorer* DlgEarthOptionsExplorer;
 extern TEarthToolsBars* EarthToolsBars;
 extern TDlgEarthOverView* DlgEarthOverView;
 extern TDlgFindObjectByTitle* DlgFindObjectByTitle;
 extern TDlgGotoGeoPoint* DlgGotoGeoPoint;
+extern TDlgProgramOptionsExplorer* DlgProgramOptionsExplorer;
 // Created by the main window before anything is shown, freed when it closes.
 extern TProgramSettings* ProgramSettings;
 

@@ -28,6 +28,8 @@
 #include "app/ToolsWin.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
+#include "explorers/DlgEarthOptionsExplorer.h"
+#include "explorers/DlgProgramOptionsExplorer.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "model/GeoDataObject.h"
@@ -50,8 +52,8 @@ const TActionSpec ACTIONS[] = {
     {"ActionAClose", "Close TuvoCAD...", nullptr, "", &TTuvoCADMainWin::ActionACloseExecute},
     {"ActionALoadEnvironment", "Load  Earth View from File", nullptr, "", &TTuvoCADMainWin::ActionALoadEnvironmentExecute},
     {"ActionASaveEnvironment", "Save  Earth View to File", nullptr, "", &TTuvoCADMainWin::ActionASaveEnvironmentExecute},
-    {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", nullptr},
-    {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", nullptr},
+    {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", &TTuvoCADMainWin::ActionAOpenEarthOptionsExplorerExecute},
+    {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", &TTuvoCADMainWin::ActionAOpenProgramOptionsExplorerExecute},
     {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", nullptr},
     {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
     {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
@@ -81,13 +83,13 @@ const TActionSpec ACTIONS[] = {
     {"ActionObjectViewPoints", "Explore First Group of Points", "Explore First Group of Points , of Selected Object", "", nullptr},
     {"ActionObjectMoveUp", "Move Up", "Move Object Up", "", &TTuvoCADMainWin::ActionObjectMoveUpExecute},
     {"ActionObjectMoveDown", "Move Down", "Move Object Down", "", &TTuvoCADMainWin::ActionObjectMoveDownExecute},
-    {"ActionSettingsGeneral", "Earth General Options ", "", "", nullptr},
-    {"ActionSettingsProjection", "Projection Options", "", "", nullptr},
-    {"ActionSettingsScaleShower", "ScaleShower Options", "", "", nullptr},
-    {"ActionSettingsGrid", "Grid Options", "", "", nullptr},
-    {"ActionSettingsSelectedObject", "Selected Object Visible Options", "", "", nullptr},
-    {"ActionSettingsTransparent", "Transparent Options", "", "", nullptr},
-    {"ActionSettingsMemory", "Memory Setup", "", "", nullptr},
+    {"ActionSettingsGeneral", "Earth General Options ", "", "", &TTuvoCADMainWin::ActionSettingsGeneralExecute},
+    {"ActionSettingsProjection", "Projection Options", "", "", &TTuvoCADMainWin::ActionSettingsProjectionExecute},
+    {"ActionSettingsScaleShower", "ScaleShower Options", "", "", &TTuvoCADMainWin::ActionSettingsScaleShowerExecute},
+    {"ActionSettingsGrid", "Grid Options", "", "", &TTuvoCADMainWin::ActionSettingsGridExecute},
+    {"ActionSettingsSelectedObject", "Selected Object Visible Options", "", "", &TTuvoCADMainWin::ActionSettingsSelectedObjectExecute},
+    {"ActionSettingsTransparent", "Transparent Options", "", "", &TTuvoCADMainWin::ActionSettingsTransparentExecute},
+    {"ActionSettingsMemory", "Memory Setup", "", "", &TTuvoCADMainWin::ActionSettingsMemoryExecute},
     {"ActionEarthFindObjectbyTitle", "Find Object by Title", "", "", &TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute},
     {"ActionEarthGotoPoint", "Go to Earth Point", "Go to Earth Point", "", &TTuvoCADMainWin::ActionEarthGotoPointExecute},
     {"ActionEarthSetSurfaceTexture", "Set Texture to Earth Surface", nullptr, "", &TTuvoCADMainWin::ActionEarthSetSurfaceTextureExecute},
@@ -107,7 +109,7 @@ const TActionSpec ACTIONS[] = {
     {"ZoomInButton", "Click to Zoom In", nullptr, "", &TTuvoCADMainWin::ZoomIn1Click},
     {"ZoomOutButton", "Click to Zoom Out", nullptr, "", &TTuvoCADMainWin::ZoomOut1Click},
     {"ZoomtoScreenButton", "Click to Zoom to Screen", nullptr, "", &TTuvoCADMainWin::ZoomtoScreen1Click},
-    {"Programm1", "Program Setup", "", "", nullptr},
+    {"Programm1", "Program Setup", "", "", &TTuvoCADMainWin::Programm1Click},
     {"About1", "About..", "", "", nullptr},
     {"About2", "TuvoCAD Help", "", "", nullptr},
     {"Whatis1", "What is ?", "", "", nullptr},
@@ -304,7 +306,7 @@ void TTuvoCADMainWin::FormShow()
 
 std::array<QWidget*, TProgramSettings::FORM_COUNT> TTuvoCADMainWin::RememberedForms()
 {
-    return {this, EarthWin, ToolsWin, nullptr, nullptr, nullptr};
+    return {this, EarthWin, ToolsWin, nullptr, DlgEarthOptionsExplorer, DlgProgramOptionsExplorer};
 }
 
 void TTuvoCADMainWin::PlaceForms()
@@ -503,6 +505,32 @@ void TTuvoCADMainWin::ActionAOpenOverViewExecute() { DlgEarthOverView->Execute(E
 void TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute() { DlgFindObjectByTitle->Execute(Earth()); }
 void TTuvoCADMainWin::ActionEarthGotoPointExecute() { DlgGotoGeoPoint->Execute(Earth()); }
 void TTuvoCADMainWin::ActionAViewToolsbarsExecute() { EarthToolsBars->Execute(); }
+
+void TTuvoCADMainWin::ActionAOpenEarthOptionsExplorerExecute() { DlgEarthOptionsExplorer->Execute(&Earth()); }
+
+void TTuvoCADMainWin::OpenEarthOptionsPage(int Page)
+{
+    DlgEarthOptionsExplorer->Execute(&Earth());
+    DlgEarthOptionsExplorer->ShowPage(Page);
+}
+
+void TTuvoCADMainWin::ActionSettingsGeneralExecute() { OpenEarthOptionsPage(0); }
+void TTuvoCADMainWin::ActionSettingsProjectionExecute() { OpenEarthOptionsPage(1); }
+void TTuvoCADMainWin::ActionSettingsScaleShowerExecute() { OpenEarthOptionsPage(2); }
+void TTuvoCADMainWin::ActionSettingsGridExecute() { OpenEarthOptionsPage(3); }
+void TTuvoCADMainWin::ActionSettingsSelectedObjectExecute() { OpenEarthOptionsPage(4); }
+void TTuvoCADMainWin::ActionSettingsTransparentExecute() { OpenEarthOptionsPage(5); }
+
+void TTuvoCADMainWin::ActionAOpenProgramOptionsExplorerExecute() { DlgProgramOptionsExplorer->Execute(&Earth()); }
+
+void TTuvoCADMainWin::OpenProgramOptionsPage(int Page)
+{
+    DlgProgramOptionsExplorer->Execute(&Earth());
+    DlgProgramOptionsExplorer->ShowPage(Page);
+}
+
+void TTuvoCADMainWin::ActionSettingsMemoryExecute() { OpenProgramOptionsPage(0); }
+void TTuvoCADMainWin::Programm1Click() { OpenProgramOptionsPage(1); }
 
 void TTuvoCADMainWin::RefreshOverView()
 {

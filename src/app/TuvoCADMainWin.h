@@ -69,6 +69,16 @@ public:
     void ActionEarthFindObjectbyTitleExecute();
     void ActionEarthGotoPointExecute();
     void ActionAViewToolsbarsExecute();
+    void ActionAOpenEarthOptionsExplorerExecute();
+    void ActionSettingsGeneralExecute();
+    void ActionSettingsProjectionExecute();
+    void ActionSettingsScaleShowerExecute();
+    void ActionSettingsGridExecute();
+    void ActionSettingsSelectedObjectExecute();
+    void ActionSettingsTransparentExecute();
+    void ActionAOpenProgramOptionsExplorerExecute();
+    void ActionSettingsMemoryExecute();
+    void Programm1Click();
     void ComboBox1CloseUp(int Index);
     void MoveLeft1Click();
     void MoveRight1Click();
@@ -89,6 +99,9 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void FormShow();
+    // The options explorers on the view, at one of their pages.
+    void OpenEarthOptionsPage(int Page);
+    void OpenProgramOptionsPage(int Page);
     void FormClose();
     void PlaceForms();
     // The windows whose places are kept, in the settings' order; null for one the program lacks.

@@ -155,7 +155,7 @@ TEST_F(MainWinTest, ClosingWritesWhereTheWindowsWereLeftAndTheNextStartTakesThem
     ASSERT_TRUE(TuvoCADMainWin->close());
     {
         const QSettings settings(file, QSettings::IniFormat);
-        EXPECT_EQ(settings.childGroups(), (QStringList{"EarthWin", "ToolsWin", "TuvoCADMainWin"}));
+        EXPECT_EQ(settings.childGroups(), (QStringList{"DlgEarthOptionsExplorer", "DlgProgramOptionsExplorer", "EarthWin", "ToolsWin", "TuvoCADMainWin"}));
         EXPECT_EQ(settings.value("EarthWin/PosX").toInt(), 40);
         EXPECT_EQ(settings.value("EarthWin/PosW").toInt(), 500);
         EXPECT_EQ(settings.value("EarthWin/PosH").toInt(), 400);

@@ -73,7 +73,9 @@ TEST_F(ToolsWinTest, StartsNarrowBesideTheEarthWindowWithTheNormalToolPressed)
         EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
         EXPECT_FALSE(buttons[i]->icon().isNull()) << hints[i];
         EXPECT_EQ(buttons[i]->size(), QSize(25, 25)) << hints[i];
-        if (i > 0) EXPECT_GT(buttons[i]->y(), buttons[i - 1]->y()) << "one column";
+        if (i > 0) {
+            EXPECT_GT(buttons[i]->y(), buttons[i - 1]->y()) << "one column";
+        }
     }
 }
 
