@@ -21,6 +21,12 @@ class OptionsExplorersTest : public ProgramFixture {
 protected:
     static TDlgEarthOptionsExplorer& EarthOptions() { return *DlgEarthOptionsExplorer; }
     static TDlgProgramOptionsExplorer& ProgramOptions() { return *DlgProgramOptionsExplorer; }
+    // The view's picture once it has rendered what was asked of it.
+    static QImage Shown()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Earth().RenderNeeded(); }));
+        return Earth().grab().toImage();
+    }
     static QString Current(const TOptionsExplorer& Explorer)
     {
         const QTreeWidgetItem* node = Explorer.Tree().currentItem();
@@ -91,15 +97,17 @@ TEST_F(OptionsExplorersTest, TheEarthOptionsTreeIsBuiltOnShowingAndKeptWhileOpen
 
 TEST_F(OptionsExplorersTest, AGridChangedInTheInspectorIsDrawnByTheView)
 {
+    Earth().Projection().SetAltitude(0);
     Earth().Grid().SetLatitudeStep(30);
-    const QImage before = Earth().grab().toImage();
+    const QImage before = Shown();
     Action("ActionSettingsGrid").trigger();
     QAbstractItemModel& model = *EarthOptions().Inspector().model();
     const QModelIndex step = ValueIndex(model, "LatitudeStep");
     ASSERT_TRUE(step.isValid());
     ASSERT_TRUE(model.setData(step, "10"));
     EXPECT_EQ(Earth().Grid().LatitudeStep(), 10);
-    EXPECT_NE(Earth().grab().toImage(), before);
+    EXPECT_TRUE(Earth().RenderNeeded());
+    EXPECT_NE(Shown(), before);
 }
 
 TEST_F(OptionsExplorersTest, WithoutAViewTheExplorersOnlySaySo)
