@@ -45,18 +45,24 @@ void TEarthToolsBars::changeEvent(QEvent* Event)
 
 void TEarthToolsBars::Fill()
 {
+    std::vector<QPointer<QToolBar>> bars;
+    if (TuvoCADMainWin)
+        for (const char* caption : {"General", "Objects Actions", "Layers", "Navigation"})
+            if (auto* bar = TuvoCADMainWin->findChild<QToolBar*>(caption)) bars.emplace_back(bar);
     const QSignalBlocker quiet(FList);
-    FList->clear();
-    FBars.clear();
-    if (!TuvoCADMainWin) return;
-    for (const char* caption : {"General", "Objects Actions", "Layers", "Navigation"}) {
-        auto* bar = TuvoCADMainWin->findChild<QToolBar*>(caption);
-        if (!bar) continue;
-        auto* item = new QListWidgetItem(bar->windowTitle() + " ( " + bar->toolTip() + " )", FList);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    // The same tool bars keep their items: the click that activates the window must find the item it
+    // was pressed on when it is released.
+    if (bars != FBars) {
+        FList->clear();
+        FBars = bars;
+        for (size_t i = 0; i < FBars.size(); ++i)
+            (new QListWidgetItem(FList))->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    }
+    for (size_t i = 0; i < FBars.size(); ++i) {
+        QListWidgetItem& item = *FList->item(int(i));
+        item.setText(FBars[i]->windowTitle() + " ( " + FBars[i]->toolTip() + " )");
         // Hidden by the user, not merely inside a window that is not shown.
-        item->setCheckState(bar->isHidden() ? Qt::Unchecked : Qt::Checked);
-        FBars.emplace_back(bar);
+        item.setCheckState(FBars[i]->isHidden() ? Qt::Unchecked : Qt::Checked);
     }
 }
 

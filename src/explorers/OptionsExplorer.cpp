@@ -1,15 +1,17 @@
 #include "explorers/OptionsExplorer.h"
 
 #include <QSplitter>
+#include <algorithm>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/UserDialogs.h"
 
 TOptionsExplorer::TOptionsExplorer(const char* Name, const char* Caption, int HelpContext, const QString& NilMessage,
                                    int TreeHeight)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), FNilMessage(NilMessage)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), FNilMessage(NilMessage), FTreeHeight(TreeHeight)
 {
     setObjectName(Name);
     setWindowTitle(Caption);
@@ -33,15 +35,14 @@ TOptionsExplorer::TOptionsExplorer(const char* Name, const char* Caption, int He
     FTree->setHeaderHidden(true);
     topLayout->addWidget(FTree, 1);
     FSplitter->addWidget(top);
-    FSplitter->setSizes({TreeHeight, 1});
     connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Node) { NodeSelected(Node); });
 }
 
 void TOptionsExplorer::SetPage(QWidget* Page)
 {
     FSplitter->addWidget(Page);
+    FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
-    FSplitter->setSizes({FSplitter->sizes().value(0), height()});
 }
 
 void TOptionsExplorer::Execute(TEarth5* Earth)
@@ -61,6 +62,11 @@ void TOptionsExplorer::Execute(TEarth5* Earth)
 void TOptionsExplorer::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
+    // The tree's panel starts at its own height once the splitter knows its size; after that the user's.
+    if (!std::exchange(FSplitterPlaced, true)) {
+        const int total = FSplitter->height() - FSplitter->handleWidth();
+        FSplitter->setSizes({FTreeHeight, std::max(1, total - FTreeHeight)});
+    }
     if (FEarth) BuildTree();
 }
 

@@ -37,6 +37,8 @@ protected:
 
 private:
     QString FNilMessage;
+    int FTreeHeight;
+    bool FSplitterPlaced = false;
     QSplitter* FSplitter;
     QTreeWidget* FTree;
     TEarth5* FEarth = nullptr;

@@ -208,9 +208,13 @@ TEST_F(ToolBarsTest, ListsTheFourToolBarsCheckedAndUncheckingOneHidesOnlyIt)
 TEST_F(ToolBarsTest, TheListFollowsToolBarsClosedElsewhereWhenTheDialogIsActivated)
 {
     Action("ActionAViewToolsbars").trigger();
+    // The click that activates the dialog is released on the item it was pressed on: filling again keeps
+    // the items of the same tool bars.
+    QListWidgetItem* layers = List().item(2);
     Bar("Layers").hide();
     QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(EarthToolsBars, &activation);
+    EXPECT_EQ(List().item(2), layers);
     EXPECT_EQ(List().item(2)->checkState(), Qt::Unchecked);
     EXPECT_EQ(List().item(0)->checkState(), Qt::Checked);
     // Filling again changes no tool bar.
