@@ -14,12 +14,14 @@
 #include "app/ProgramSettings.h"
 #include "app/ToolsWin.h"
 #include "app/TuvoCADMainWin.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "explorers/DlgEarthOptionsExplorer.h"
 #include "explorers/DlgProgramOptionsExplorer.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TDlgEarthDataExplorer* DlgEarthDataExplorer = nullptr;
 TToolsWin* ToolsWin = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
@@ -37,6 +39,7 @@ TTuvoCADForms::TTuvoCADForms()
     RegisterAppProperties();
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
+    DlgEarthDataExplorer = new TDlgEarthDataExplorer;
     EarthWin = new TEarthWin;
     ToolsWin = new TToolsWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
@@ -63,6 +66,7 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgEarthOptionsExplorer, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
     delete std::exchange(ToolsWin, nullptr);
+    delete std::exchange(DlgEarthDataExplorer, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's single windows, reached through one global reference each while they exist.
 class TDlgDistance;
+class TDlgEarthDataExplorer;
 class TDlgEarthOptionsExplorer;
 class TDlgEarthOverView;
 class TDlgFindObjectByTitle;
@@ -17,6 +18,7 @@ class TTuvoCADMainWin;
 extern TTuvoCADMainWin* TuvoCADMainWin;
 extern TEarthModule* EarthModule;
 extern TEarthWin* EarthWin;
+extern TDlgEarthDataExplorer* DlgEarthDataExplorer;
 extern TToolsWin* ToolsWin;
 extern TDlgMoonSunRise* DlgMoonSunRise;
 extern TDlgDistance* DlgDistance;

@@ -28,6 +28,7 @@
 #include "app/ToolsWin.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "explorers/DlgEarthOptionsExplorer.h"
 #include "explorers/DlgProgramOptionsExplorer.h"
 #include "model/EarthLayer.h"
@@ -54,7 +55,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionASaveEnvironment", "Save  Earth View to File", nullptr, "", &TTuvoCADMainWin::ActionASaveEnvironmentExecute},
     {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", &TTuvoCADMainWin::ActionAOpenEarthOptionsExplorerExecute},
     {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", &TTuvoCADMainWin::ActionAOpenProgramOptionsExplorerExecute},
-    {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", nullptr},
+    {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", &TTuvoCADMainWin::ActionAOpenDataExplorerExecute},
     {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
     {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
@@ -66,21 +67,21 @@ const TActionSpec ACTIONS[] = {
     {"ActionFileOpenDAT", "Open Gis Data Layer File (*.DAT)", "", "", &TTuvoCADMainWin::ActionFileOpenDATExecute},
     {"ActionLayersClearAll", "Clear All Layers", "Clear All Layers", "", &TTuvoCADMainWin::ActionLayersClearAllExecute},
     {"ActionLayersOpen", "Open Layer from File", "Open Layer from File", "", &TTuvoCADMainWin::ActionLayersOpenExecute},
-    {"ActionLayersExplore", "Explore Layers", "Explore Layers", "", nullptr},
+    {"ActionLayersExplore", "Explore Layers", "Explore Layers", "", &TTuvoCADMainWin::ActionLayersExploreExecute},
     {"ActionLayerNew", "New Layer", "New Layer", "Ctrl+N", &TTuvoCADMainWin::ActionLayerNewExecute},
     {"ActionLayerSelDelete", "Delete", "Delete Working Layer", "", &TTuvoCADMainWin::ActionLayerSelDeleteExecute},
     {"ActionLayerSelMoveUp", "Move Up", "Move Working Layer Down", "", &TTuvoCADMainWin::ActionLayerSelMoveUpExecute},
     {"ActionLayerSelMoveDown", "Move Down", "Move Working Layer Up", "", &TTuvoCADMainWin::ActionLayerSelMoveDownExecute},
-    {"ActionLayerSelExplore", "Explore", "Explore Working Layer", "", nullptr},
-    {"ActionLayerSelExplorePresenters", "Explore Layer Presenters", "Explore Presenters of Working Layer", "", nullptr},
-    {"ActionLayerSelExplorerObjects", "Explorer Objects", "Explorer Oblects of Working Layer", "", nullptr},
-    {"ActionLayerSelExplorePresentersOfObjects", "Explore Objects Presenters", "Explore Objects Presenters of Working Layer", "", nullptr},
+    {"ActionLayerSelExplore", "Explore", "Explore Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExploreExecute},
+    {"ActionLayerSelExplorePresenters", "Explore Layer Presenters", "Explore Presenters of Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExplorePresentersExecute},
+    {"ActionLayerSelExplorerObjects", "Explorer Objects", "Explorer Oblects of Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExplorerObjectsExecute},
+    {"ActionLayerSelExplorePresentersOfObjects", "Explore Objects Presenters", "Explore Objects Presenters of Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExplorePresentersOfObjectsExecute},
     {"ActionLayerSelSave", "Save Working Layer to File", "Save Working Layer", "", &TTuvoCADMainWin::ActionLayerSelSaveExecute},
     {"ActionObjectDelete", "Delete Selected Object", "Delete Selected Objects", "", &TTuvoCADMainWin::ActionObjectDeleteExecute},
-    {"ActionObjectExplore", "Explore", "Exlpore Selected Object", "", nullptr},
-    {"ActionObjectViewPresenter", "Explore Object Presenter", "Explore Presenter of Selected Object", "", nullptr},
-    {"ActionObjectViewGroups", "Explore Groups", "Explore  Groups of Selected Object", "", nullptr},
-    {"ActionObjectViewPoints", "Explore First Group of Points", "Explore First Group of Points , of Selected Object", "", nullptr},
+    {"ActionObjectExplore", "Explore", "Exlpore Selected Object", "", &TTuvoCADMainWin::ActionObjectExploreExecute},
+    {"ActionObjectViewPresenter", "Explore Object Presenter", "Explore Presenter of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewPresenterExecute},
+    {"ActionObjectViewGroups", "Explore Groups", "Explore  Groups of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewGroupsExecute},
+    {"ActionObjectViewPoints", "Explore First Group of Points", "Explore First Group of Points , of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewPointsExecute},
     {"ActionObjectMoveUp", "Move Up", "Move Object Up", "", &TTuvoCADMainWin::ActionObjectMoveUpExecute},
     {"ActionObjectMoveDown", "Move Down", "Move Object Down", "", &TTuvoCADMainWin::ActionObjectMoveDownExecute},
     {"ActionSettingsGeneral", "Earth General Options ", "", "", &TTuvoCADMainWin::ActionSettingsGeneralExecute},
@@ -306,7 +307,7 @@ void TTuvoCADMainWin::FormShow()
 
 std::array<QWidget*, TProgramSettings::FORM_COUNT> TTuvoCADMainWin::RememberedForms()
 {
-    return {this, EarthWin, ToolsWin, nullptr, DlgEarthOptionsExplorer, DlgProgramOptionsExplorer};
+    return {this, EarthWin, ToolsWin, DlgEarthDataExplorer, DlgEarthOptionsExplorer, DlgProgramOptionsExplorer};
 }
 
 void TTuvoCADMainWin::PlaceForms()
@@ -571,7 +572,7 @@ void TTuvoCADMainWin::PrinterSetup1Click()
 
 void TTuvoCADMainWin::MapMenuClick(int MapKind)
 {
-    EarthModule->OpenMapFiles(Earth(), Earth().LayerStore()->SelectedLayer(), MapKind);
+    if (EarthModule->OpenMapFiles(Earth(), Earth().LayerStore()->SelectedLayer(), MapKind)) ShowWorkingLayerInExplorer();
 }
 
 void TTuvoCADMainWin::PrintEarth(QPrinter& Target)

@@ -1,6 +1,7 @@
 // The program's own editors: their registrations, value lists, dialogs and what they set.
 #include <QDir>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -201,6 +202,29 @@ TEST_F(ProgramEditorsTest, APictureReadsNoneUntilABitmapIsLoadedInThePictureWind
     EXPECT_EQ(Text("Picture"), "(TBitmap)");
     EXPECT_EQ(thing.Picture.size(), QSize(6, 4));
     EXPECT_EQ(thing.Picture.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(ProgramEditorsTest, ThePictureWindowCopiesPastesClearsAndSavesInTheFormatOfTheExtension)
+{
+    QTemporaryDir dir;
+    QImage square(5, 3, QImage::Format_ARGB32);
+    square.fill(Qt::green);
+    TPicEditForm form;
+    EXPECT_EQ(form.size(), QSize(387, 332));
+    form.SetImage(square);
+    form.CopyPicture();
+    form.ClearPicture();
+    EXPECT_TRUE(form.Image().isNull());
+    form.PastePicture();
+    EXPECT_EQ(form.Image().size(), QSize(5, 3));
+
+    answers << dir.filePath("saved.png");
+    form.SavePicture();
+    EXPECT_EQ(QImageReader(dir.filePath("saved.png")).format(), "png");
+    answers << dir.filePath("missing.bmp");
+    form.OpenPicture();  // a file that cannot be read is reported and the picture stays
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(form.Image().size(), QSize(5, 3));
 }
 
 TEST_F(ProgramEditorsTest, AFileEditorPresetsTheNameAndSetsTheChosenFile)
