@@ -28,7 +28,7 @@ struct TPropertyTreeModel::TNode {
     int Row = 0;
     int Depth = 0;
     QString Text;
-    TEarthRoot* Expanded = nullptr;  // the nested object whose properties the children are
+    TEarthRoot* Expanded = nullptr;                  // the nested object whose properties the children are
     const TEarthClassInfo* ExpandedClass = nullptr;  // its class: another object may take a freed one's address
     std::vector<std::unique_ptr<TNode>> Children;
 };
@@ -107,7 +107,8 @@ void TPropertyTreeModel::Refresh(TNode& Node, const QModelIndex& Index)
             }
         }
     }
-    for (auto& child : Node.Children) Refresh(*child, createIndex(child->Row, 0, child.get()));
+    for (auto& child : Node.Children)
+        Refresh(*child, createIndex(child->Row, 0, child.get()));
     if (!Node.Children.empty())
         emit dataChanged(index(0, 1, Index), index(static_cast<int>(Node.Children.size()) - 1, 1, Index));
 }

@@ -65,12 +65,14 @@ TEST_F(ProgramEditorsTest, TheTableGivesEachPropertyItsEditor)
         {&owner.Projection(), "ProjectionClass", TPropertyType::String, is((TProjectionClassProperty*)nullptr)},
         {&thing, "ProjectionClass", TPropertyType::String, is((TStringProperty*)nullptr)},
         {object, "PresenterID", TPropertyType::Integer, is((TPresenterIDClassProperty*)nullptr)},
-        {&presenter, "PresenterID", TPropertyType::Integer, [](TPropertyEditor* e) { return !dynamic_cast<TPresenterIDClassProperty*>(e); }},
+        {&presenter, "PresenterID", TPropertyType::Integer,
+         [](TPropertyEditor* e) { return !dynamic_cast<TPresenterIDClassProperty*>(e); }},
         {object, "Title", TPropertyType::String, is((TObjectTitleOrNameProperty*)nullptr)},
         {&layer, "Name", TPropertyType::String, is((TObjectTitleOrNameProperty*)nullptr)},
         {&presenter, "Name", TPropertyType::String, is((TObjectTitleOrNameProperty*)nullptr)},
         {&presenter, "ImageName", TPropertyType::String, is((TPointPresenterImageNameProperty*)nullptr)},
-        {&thing, "Name", TPropertyType::String, [](TPropertyEditor* e) { return !dynamic_cast<TObjectTitleOrNameProperty*>(e); }},
+        {&thing, "Name", TPropertyType::String,
+         [](TPropertyEditor* e) { return !dynamic_cast<TObjectTitleOrNameProperty*>(e); }},
     };
     for (const TCase& c : cases) {
         const TPublishedProperty property{c.Property, c.Type, NoValue, nullptr};
@@ -116,7 +118,9 @@ TEST_F(ProgramEditorsTest, ThePresenterListNamesEachPresenterByItsOwnNumberWhich
     layer.Presenters().Add(std::make_unique<TPointPresenter>(&view, 20));  // the layer's own: not listed
     const TPublishedProperty property{
         "PresenterID", TPropertyType::Integer,
-        [](const TEarthRoot& i) -> TPropertyValue { return int64_t(static_cast<const TEarthObject&>(i).PresenterID()); },
+        [](const TEarthRoot& i) -> TPropertyValue {
+            return int64_t(static_cast<const TEarthObject&>(i).PresenterID());
+        },
         [](TEarthRoot& i, const TPropertyValue& v) {
             static_cast<TEarthObject&>(i).SetPresenterID(static_cast<int32_t>(std::get<int64_t>(v)));
         }};
@@ -124,7 +128,8 @@ TEST_F(ProgramEditorsTest, ThePresenterListNamesEachPresenterByItsOwnNumberWhich
     EXPECT_EQ(editor->GetValues(), (QStringList{"0-No Pressenter", "7-RoadPen", "3-CityDot"}));
 
     const std::pair<const char*, int32_t> cases[] = {
-        {"3-CityDot", 3}, {"0-No Pressenter", 0}, {"7-RoadPen", 7}, {"5", 5}, {"-3", 0}, {"12-Gone", 12}, {" 4 -x", 4}, {"", 0},
+        {"3-CityDot", 3}, {"0-No Pressenter", 0}, {"7-RoadPen", 7}, {"5", 5},
+        {"-3", 0},        {"12-Gone", 12},        {" 4 -x", 4},     {"", 0},
     };
     for (const auto& [text, id] : cases) {
         object->SetPresenterID(99);
@@ -250,11 +255,10 @@ TEST_F(ProgramEditorsTest, FileEditorsOpenInTheirSettingsFolderWithTheirFilter)
     QTemporaryDir dir;
     TProgramSettings settings(dir.path(), dir.filePath("TuvoCADSettings.log"));
     ProgramSettings = &settings;
-    const TPublishedProperty property{"Name", TPropertyType::FileName,
-                                      [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
-                                      [](TEarthRoot& i, const TPropertyValue& v) {
-                                          static_cast<TTestThing&>(i).Name = std::get<std::string>(v);
-                                      }};
+    const TPublishedProperty property{
+        "Name", TPropertyType::FileName,
+        [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
+        [](TEarthRoot& i, const TPropertyValue& v) { static_cast<TTestThing&>(i).Name = std::get<std::string>(v); }};
     struct TCase {
         std::unique_ptr<TPropertyEditor> Editor;
         QString Folder;
@@ -292,11 +296,10 @@ TEST_F(ProgramEditorsTest, FileEditorsOpenInTheirSettingsFolderWithTheirFilter)
 
 TEST_F(ProgramEditorsTest, TheFolderEditorAsksForAFolderAndSetsItsPath)
 {
-    const TPublishedProperty property{"DirForLayers", TPropertyType::String,
-                                      [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
-                                      [](TEarthRoot& i, const TPropertyValue& v) {
-                                          static_cast<TTestThing&>(i).Name = std::get<std::string>(v);
-                                      }};
+    const TPublishedProperty property{
+        "DirForLayers", TPropertyType::String,
+        [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
+        [](TEarthRoot& i, const TPropertyValue& v) { static_cast<TTestThing&>(i).Name = std::get<std::string>(v); }};
     thing.Name = "/old/layers/";
     TFolderNameProperty editor(host, thing, property);
     EXPECT_TRUE(editor.GetAttributes() & paDialog);
