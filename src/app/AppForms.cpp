@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AppProperties.h"
 #include "app/DlgDistance.h"
 #include "app/DlgEarthOverView.h"
 #include "app/DlgFindObjectByTitle.h"
@@ -24,6 +25,8 @@ TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
 {
+    // The explorers list the program's classes beside the engine's.
+    RegisterAppProperties();
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     EarthWin = new TEarthWin;
