@@ -1,5 +1,7 @@
 #include "explorers/InspectorFixture.h"
 
+#include "app/AppProperties.h"
+
 EARTH_CLASS_DEFINE(TTestPen, TEarthRoot, nullptr)
 EARTH_CLASS_DEFINE(TTestThing, TEarthRoot, nullptr)
 EARTH_CLASS_DEFINE(TFussyThing, TTestThing, nullptr)
@@ -94,6 +96,7 @@ QModelIndex ValueIndex(const QAbstractItemModel& Model, const QString& Name, con
 InspectorTest::InspectorTest()
 {
     RegisterTestThings();
+    RegisterAppProperties();
     RegisterPropertyEditors();
     SetMessageRunner([this](const TMessageRequest& Request) {
         messages << Request.Text;
