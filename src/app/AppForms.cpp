@@ -17,6 +17,7 @@
 #include "explorers/DlgEarthDataExplorer.h"
 #include "explorers/DlgEarthOptionsExplorer.h"
 #include "explorers/DlgProgramOptionsExplorer.h"
+#include "explorers/PropertyEditorRegistry.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
@@ -35,8 +36,9 @@ TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
 {
-    // The explorers list the program's classes beside the engine's.
+    // The explorers list the program's classes beside the engine's, edited by the program's own editors.
     RegisterAppProperties();
+    RegisterPropertyEditors();
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     DlgEarthDataExplorer = new TDlgEarthDataExplorer;
