@@ -12,10 +12,12 @@
 #include "app/EarthWin.h"
 #include "app/ProgramSettings.h"
 #include "app/TuvoCADMainWin.h"
+#include "explorers/DlgEarthDataExplorer.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TDlgEarthDataExplorer* DlgEarthDataExplorer = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
 TDlgEarthOverView* DlgEarthOverView = nullptr;
@@ -29,6 +31,7 @@ TTuvoCADForms::TTuvoCADForms()
     RegisterAppProperties();
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
+    DlgEarthDataExplorer = new TDlgEarthDataExplorer;
     EarthWin = new TEarthWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
     DlgDistance = new TDlgDistance;
@@ -47,6 +50,7 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgEarthOverView, nullptr);
     delete std::exchange(DlgDistance, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
+    delete std::exchange(DlgEarthDataExplorer, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
 }

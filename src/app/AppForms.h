@@ -1,6 +1,7 @@
 #pragma once
 // The program's single windows, reached through one global reference each while they exist.
 class TDlgDistance;
+class TDlgEarthDataExplorer;
 class TDlgEarthOverView;
 class TDlgFindObjectByTitle;
 class TDlgGotoGeoPoint;
@@ -13,6 +14,7 @@ class TTuvoCADMainWin;
 extern TTuvoCADMainWin* TuvoCADMainWin;
 extern TEarthModule* EarthModule;
 extern TEarthWin* EarthWin;
+extern TDlgEarthDataExplorer* DlgEarthDataExplorer;
 extern TDlgMoonSunRise* DlgMoonSunRise;
 extern TDlgDistance* DlgDistance;
 extern TDlgEarthOverView* DlgEarthOverView;

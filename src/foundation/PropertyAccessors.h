@@ -7,9 +7,9 @@
 // Getters and setters are member functions or data members of the class that owns the table; a row
 // without a setter is read-only. A value of the wrong kind raises std::bad_variant_access, a value the
 // setter's type cannot hold raises EEarthException; the instance is unchanged then.
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <sstream>

@@ -89,6 +89,12 @@ void TEarthObjectStore::BadIndex(const char* Operation, int32_t i)
     throw EEarthException(std::string(Operation) + ": Invalid Index " + std::to_string(i));
 }
 
+TEarthObject* TEarthObjectStore::LoadedObject(int32_t i) const
+{
+    const TEarthObjectData* e = Entry(i);
+    return e && e->IsObject() ? static_cast<TEarthObject*>(const_cast<TEarthObjectData*>(e)) : nullptr;
+}
+
 TEarthObjectData& TEarthObjectStore::GetObjectData(int32_t i)
 {
     if (i < 0 || i >= FCount) BadIndex("GetObjectData", i);
