@@ -13,6 +13,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TuvoCADMainWin.h"
 #include "explorers/DlgEarthDataExplorer.h"
+#include "explorers/PropertyEditorRegistry.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
@@ -27,8 +28,9 @@ TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
 {
-    // The explorers list the program's classes beside the engine's.
+    // The explorers list the program's classes beside the engine's, edited by the program's own editors.
     RegisterAppProperties();
+    RegisterPropertyEditors();
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     DlgEarthDataExplorer = new TDlgEarthDataExplorer;
