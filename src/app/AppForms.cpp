@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/DlgCapture.h"
 #include "app/DlgDistance.h"
 #include "app/DlgEarthOverView.h"
 #include "app/DlgFindObjectByTitle.h"
@@ -9,7 +10,9 @@
 #include "app/DlgMoonSunRise.h"
 #include "app/EarthModule.h"
 #include "app/EarthWin.h"
+#include "app/HtmlHelpViewer.h"
 #include "app/ProgramSettings.h"
+#include "app/TuvoAbout.h"
 #include "app/TuvoCADMainWin.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
@@ -17,18 +20,24 @@ TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
+TTuvoAbout* TuvoAbout = nullptr;
+TDlgCapture* DlgCapture = nullptr;
 TDlgEarthOverView* DlgEarthOverView = nullptr;
 TDlgFindObjectByTitle* DlgFindObjectByTitle = nullptr;
 TDlgGotoGeoPoint* DlgGotoGeoPoint = nullptr;
+THtmlHelpViewer* HtmlHelpViewer = nullptr;
 TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
 {
+    HtmlHelpViewer = new THtmlHelpViewer;
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     EarthWin = new TEarthWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
     DlgDistance = new TDlgDistance;
+    TuvoAbout = new TTuvoAbout;
+    DlgCapture = new TDlgCapture;
     DlgEarthOverView = new TDlgEarthOverView;
     DlgFindObjectByTitle = new TDlgFindObjectByTitle;
     DlgGotoGeoPoint = new TDlgGotoGeoPoint;
@@ -42,8 +51,11 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgGotoGeoPoint, nullptr);
     delete std::exchange(DlgFindObjectByTitle, nullptr);
     delete std::exchange(DlgEarthOverView, nullptr);
+    delete std::exchange(DlgCapture, nullptr);
+    delete std::exchange(TuvoAbout, nullptr);
     delete std::exchange(DlgDistance, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
+    delete std::exchange(HtmlHelpViewer, nullptr);
 }

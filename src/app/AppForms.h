@@ -1,5 +1,6 @@
 #pragma once
 // The program's single windows, reached through one global reference each while they exist.
+class TDlgCapture;
 class TDlgDistance;
 class TDlgEarthOverView;
 class TDlgFindObjectByTitle;
@@ -7,7 +8,9 @@ class TDlgGotoGeoPoint;
 class TDlgMoonSunRise;
 class TEarthModule;
 class TEarthWin;
+class THtmlHelpViewer;
 class TProgramSettings;
+class TTuvoAbout;
 class TTuvoCADMainWin;
 
 extern TTuvoCADMainWin* TuvoCADMainWin;
@@ -15,13 +18,17 @@ extern TEarthModule* EarthModule;
 extern TEarthWin* EarthWin;
 extern TDlgMoonSunRise* DlgMoonSunRise;
 extern TDlgDistance* DlgDistance;
+extern TTuvoAbout* TuvoAbout;
+extern TDlgCapture* DlgCapture;
 extern TDlgEarthOverView* DlgEarthOverView;
 extern TDlgFindObjectByTitle* DlgFindObjectByTitle;
 extern TDlgGotoGeoPoint* DlgGotoGeoPoint;
+// Made before the windows (F1 reaches every one of them), freed after them.
+extern THtmlHelpViewer* HtmlHelpViewer;
 // Created by the main window before anything is shown, freed when it closes.
 extern TProgramSettings* ProgramSettings;
 
-// Creates the windows in their order (the main window first) and frees them in reverse.
+// Creates the help viewer, then the windows in their order (the main window first), and frees them in reverse.
 class TTuvoCADForms {
 public:
     TTuvoCADForms();
