@@ -91,8 +91,11 @@ THelpWindow::THelpWindow(QHelpEngine& Engine, QWidget* Parent) : QWidget(Parent,
             [search] { search->search(search->queryWidget()->searchInput()); });
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this, &THelpWindow::ShowPage);
     // The words of the manual are indexed (beside the collection file) the first time someone searches.
-    connect(Tabs, &QTabWidget::currentChanged, this, [this, search, searchPage](int Index) {
-        if (Tabs->widget(Index) == searchPage && !std::exchange(FSearchIndexed, true)) search->reindexDocumentation();
+    connect(Tabs, &QTabWidget::currentChanged, this, [this, search, keyword, indexPage, searchPage](int Index) {
+        if (Tabs->widget(Index) == indexPage) keyword->setFocus();
+        if (Tabs->widget(Index) != searchPage) return;
+        search->queryWidget()->setFocus();
+        if (!std::exchange(FSearchIndexed, true)) search->reindexDocumentation();
     });
 
     tools->addAction("Back", Topic, &QTextBrowser::backward);

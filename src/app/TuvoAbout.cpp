@@ -11,11 +11,10 @@
 namespace {
 
 const char* const ABOUT_TEXT =
-    "This is a CAD/GIS program for geographic vector and raster data: it shows the Earth as a globe or as a "
-    "flat map in a dozen projections, and opens, draws, edits and saves layers of points, lines, polygons, "
-    "pictures and raster charts.\n"
-    "Press F1 in any window for its page of the manual.\n"
-    "The program comes as it is, without any warranty; you may use it, copy it and share it freely.";
+    "This is a CAD/GIS program: it shows the Earth as a globe or a flat map, and opens, draws, edits and "
+    "saves layers of geographic data.\n"
+    "F1 in any window opens its page of the manual.\n"
+    "Free to use, copy and share, without warranty.";
 
 }  // namespace
 
