@@ -71,14 +71,14 @@ const TMapKind& MapKindOf(int MapKind)
     return kinds[MapKind];
 }
 
+}  // namespace
+
 QString PictureFilter()
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString(format);
     return "Pictures|" + patterns.join(';') + "|All files|*.*";
 }
-
-}  // namespace
 
 TEarthModule::TEarthModule(QObject* Parent)
     : QObject(Parent),

@@ -55,6 +55,9 @@ public:
     static const char* const LAYER_FILTER;
 };
 
+// The picture dialogs' filter: every format the platform reads, then all files.
+QString PictureFilter();
+
 // ".MIF", ".SHP", ".LYR", ".E00" or ".DAT", in any letter case: what the layer readers and the E00
 // import take.
 bool IsLayerFileName(const QString& FileName);

@@ -12,6 +12,12 @@ TFileDialogRunner& FileDialogRunner()
     return runner;
 }
 
+TFolderDialogRunner& FolderDialogRunner()
+{
+    static TFolderDialogRunner runner;
+    return runner;
+}
+
 TMessageRunner& MessageRunner()
 {
     static TMessageRunner runner;
@@ -63,6 +69,15 @@ TFileDialogAnswer RunFileDialog(const TFileDialogRequest& Request, QWidget* Pare
 }
 
 void SetFileDialogRunner(TFileDialogRunner Runner) { FileDialogRunner() = std::move(Runner); }
+
+QString RunFolderDialog(const TFolderDialogRequest& Request, QWidget* Parent)
+{
+    if (const TFolderDialogRunner& runner = FolderDialogRunner()) return runner(Request);
+    return QFileDialog::getExistingDirectory(Parent ? Parent : QApplication::activeWindow(), Request.Caption,
+                                             Request.Folder);
+}
+
+void SetFolderDialogRunner(TFolderDialogRunner Runner) { FolderDialogRunner() = std::move(Runner); }
 
 QMessageBox::StandardButton ShowMessage(const TMessageRequest& Request, QWidget* Parent)
 {

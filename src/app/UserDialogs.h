@@ -31,6 +31,17 @@ TFileDialogAnswer RunFileDialog(const TFileDialogRequest& Request, QWidget* Pare
 // An empty runner brings the platform's dialog back.
 void SetFileDialogRunner(TFileDialogRunner Runner);
 
+struct TFolderDialogRequest {
+    QString Caption;
+    QString Folder;  // where the dialog starts
+};
+
+// The chosen folder, or empty when the user cancelled.
+using TFolderDialogRunner = std::function<QString(const TFolderDialogRequest&)>;
+QString RunFolderDialog(const TFolderDialogRequest& Request, QWidget* Parent = nullptr);
+// An empty runner brings the platform's dialog back.
+void SetFolderDialogRunner(TFolderDialogRunner Runner);
+
 struct TMessageRequest {
     QMessageBox::Icon Icon = QMessageBox::Information;
     QString Text;

@@ -54,6 +54,13 @@ std::string ColorToText(TColor Color)
     return text;
 }
 
+std::vector<std::string> ColorTableNames()
+{
+    std::vector<std::string> names;
+    for (const TColorName& c : ColorNames) names.emplace_back(c.Name);
+    return names;
+}
+
 TColor TextToColor(const std::string& Text)
 {
     for (const TColorName& c : ColorNames)

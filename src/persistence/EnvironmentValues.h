@@ -3,6 +3,7 @@
 // enumerations read from a file, class names and data file names.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/EarthColor.h"
 #include "foundation/EarthRoot.h"
@@ -13,6 +14,8 @@
 std::string ColorToText(TColor Color);
 // A table name (any case), "$" and hex digits, or a decimal integer; EConvertError otherwise.
 TColor TextToColor(const std::string& Text);
+// The names of the colour table in its order.
+std::vector<std::string> ColorTableNames();
 
 void AddColorAttribute(TGXML_Element& Element, const std::string& Name, TColor Value);
 TColor ReadColorAttribute(const TGXML_Element* Element, const std::string& Name, TColor Default);
