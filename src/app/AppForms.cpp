@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AppProperties.h"
 #include "app/DlgCapture.h"
 #include "app/DlgDistance.h"
 #include "app/DlgEarthOverView.h"
@@ -14,10 +15,12 @@
 #include "app/ProgramSettings.h"
 #include "app/TuvoAbout.h"
 #include "app/TuvoCADMainWin.h"
+#include "explorers/DlgEarthDataExplorer.h"
 
 TTuvoCADMainWin* TuvoCADMainWin = nullptr;
 TEarthModule* EarthModule = nullptr;
 TEarthWin* EarthWin = nullptr;
+TDlgEarthDataExplorer* DlgEarthDataExplorer = nullptr;
 TDlgMoonSunRise* DlgMoonSunRise = nullptr;
 TDlgDistance* DlgDistance = nullptr;
 TTuvoAbout* TuvoAbout = nullptr;
@@ -30,9 +33,12 @@ TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
 {
+    // The explorers list the program's classes beside the engine's.
+    RegisterAppProperties();
     HtmlHelpViewer = new THtmlHelpViewer;
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
+    DlgEarthDataExplorer = new TDlgEarthDataExplorer;
     EarthWin = new TEarthWin;
     DlgMoonSunRise = new TDlgMoonSunRise;
     DlgDistance = new TDlgDistance;
@@ -55,6 +61,7 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(TuvoAbout, nullptr);
     delete std::exchange(DlgDistance, nullptr);
     delete std::exchange(DlgMoonSunRise, nullptr);
+    delete std::exchange(DlgEarthDataExplorer, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
     delete std::exchange(HtmlHelpViewer, nullptr);

@@ -2,6 +2,7 @@
 // The program's single windows, reached through one global reference each while they exist.
 class TDlgCapture;
 class TDlgDistance;
+class TDlgEarthDataExplorer;
 class TDlgEarthOverView;
 class TDlgFindObjectByTitle;
 class TDlgGotoGeoPoint;
@@ -16,6 +17,7 @@ class TTuvoCADMainWin;
 extern TTuvoCADMainWin* TuvoCADMainWin;
 extern TEarthModule* EarthModule;
 extern TEarthWin* EarthWin;
+extern TDlgEarthDataExplorer* DlgEarthDataExplorer;
 extern TDlgMoonSunRise* DlgMoonSunRise;
 extern TDlgDistance* DlgDistance;
 extern TTuvoAbout* TuvoAbout;

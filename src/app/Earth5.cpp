@@ -15,6 +15,9 @@
 #include "view/EarthScaleShower.h"
 #include "view/EarthTransparent.h"
 
+EARTH_CLASS_DEFINE(TCustomEarth5, TEarthRoot, nullptr)
+EARTH_CLASS_DEFINE(TEarth5, TCustomEarth5, nullptr)
+
 TEarth5::TEarth5(QWidget* Parent) : TCustomEarth5(Parent)
 {
     // The picture covers the whole client area: nothing is to be erased first.

@@ -5,6 +5,7 @@
 // navigation, scroll bars and selection.
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "foundation/EarthColor.h"
+#include "foundation/EarthRoot.h"
 #include "model/ObjectCache.h"
 #include "view/EarthViewOwner.h"
 
@@ -32,7 +34,9 @@ class TSelectedOjectOptions;
 class TTextureData;
 
 enum TEarthMouseButton : uint8_t { mzbLeft, mzbRight, mzbMiddle, mzbNone };
+inline constexpr std::array<const char*, 4> EarthMouseButtonNames{"mzbLeft", "mzbRight", "mzbMiddle", "mzbNone"};
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+inline constexpr std::array<const char*, 4> ScrollStyleNames{"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 
 // Scale, origin and the three rotations (Earth units), enough to come back to a view.
 struct TEarthViewState {
@@ -60,8 +64,9 @@ using TEarthEnvironmentEvent = std::function<void(TEarth5* Sender, TGXML_Documen
 
 // The view's own operations; what objects, stores, layers and the projection call comes from
 // TEarthViewOwner.
-class TCustomEarth5 : public QWidget, public TEarthViewOwner {
+class TCustomEarth5 : public QWidget, public TEarthViewOwner, public TEarthRoot {
     Q_OBJECT
+    EARTH_CLASS(TCustomEarth5)
 public:
     using QWidget::QWidget;
 
@@ -88,6 +93,7 @@ public:
 
 class TEarth5 : public TCustomEarth5 {
     Q_OBJECT
+    EARTH_CLASS(TEarth5)
 public:
     explicit TEarth5(QWidget* Parent = nullptr);
     ~TEarth5() override;

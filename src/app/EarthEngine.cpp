@@ -9,6 +9,7 @@
 #include "app/EngineForEarthModes.h"
 #include "app/ProgramSettings.h"
 #include "app/TuvoCADMainWin.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "foundation/EarthRoot.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
@@ -43,12 +44,20 @@ bool TEngineForEarthLayers::OpenLayersDialog(int Kind)
 
 bool TEngineForEarthLayers::SaveLayer(TEarthLayer* Layer)
 {
-    const bool saved = EarthModule->SaveLayerDialog(Layer);
+    bool saved = false;
+    {
+        const TExplorerBusy busy(DlgEarthDataExplorer);
+        saved = EarthModule->SaveLayerDialog(Layer);
+    }
     LayersChanged();
     return saved;
 }
 
-void TEngineForEarthLayers::LayersChanged() { FillWorkingLayerBox(); }
+void TEngineForEarthLayers::LayersChanged()
+{
+    FillWorkingLayerBox();
+    if (DlgEarthDataExplorer && DlgEarthDataExplorer->isVisible()) DlgEarthDataExplorer->ShowLayers();
+}
 
 void TEngineForEarthLayers::FillWorkingLayerBox()
 {
@@ -87,8 +96,10 @@ void TEngineForEarthObjects::DeleteSelected()
     ObjectsChanged();
 }
 
-// The data explorer, which shows the objects, is not part of the program yet.
-void TEngineForEarthObjects::ObjectsChanged() {}
+void TEngineForEarthObjects::ObjectsChanged()
+{
+    if (DlgEarthDataExplorer && DlgEarthDataExplorer->isVisible()) DlgEarthDataExplorer->ShowWorkingLayerObjects();
+}
 
 // --- Presenters -----------------------------------------------------------------------------------
 

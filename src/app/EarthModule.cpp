@@ -12,6 +12,7 @@
 #include "app/Earth5.h"
 #include "app/ProgramSettings.h"
 #include "app/UserDialogs.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "persistence/EarthLYRWriter.h"
@@ -108,6 +109,8 @@ bool TEarthModule::OpenLayerFiles(TEarth5& View, int Kind)
     request.FilterIndex = (Kind >= lfAll && Kind <= lfDAT ? KIND_FILTER[Kind] : 1) - 1;
     const TFileDialogAnswer answer = RunFileDialog(request);
     if (answer.Files.isEmpty()) return false;
+    // Layers pour in: the explorer rebuilds once afterwards, not at every one.
+    const TExplorerBusy busy(DlgEarthDataExplorer);
     const bool onlyE00 = answer.FilterIndex + 1 == E00_FILTER;
     for (const QString& file : answer.Files) {
         QApplication::processEvents();
@@ -183,6 +186,7 @@ bool TEarthModule::OpenMapFiles(TEarth5& View, TEarthLayer* Layer, int MapKind)
     request.Filters = QtFileFilters(kind.Filter);
     const TFileDialogAnswer answer = RunFileDialog(request);
     if (answer.Files.isEmpty()) return false;
+    const TExplorerBusy busy(DlgEarthDataExplorer);
     for (const QString& file : answer.Files) {
         QApplication::processEvents();
         auto* map = static_cast<TCustomMapObject*>(kind.Class->Create(&Layer->ObjectStore()));

@@ -1,5 +1,7 @@
 #include "app/EarthWin.h"
 
+#include "explorers/DlgEarthDataExplorer.h"
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,9 +19,11 @@
 #include "app/ProgramSettings.h"
 #include "app/TuvoCADMainWin.h"
 #include "app/UserDialogs.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "foundation/LLText.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
+#include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthGrid.h"
@@ -104,6 +108,13 @@ void TEarthWin::ConnectViewEvents()
     };
     earth.OnProgress = [this](TEarth5*, TProgressMessage MsgType, const std::string& MsgText, bool&) {
         EarthProgress(MsgType, MsgText);
+    };
+    // A visible explorer shows the store that changed.
+    earth.OnObjectStoreChange = [](TEarth5*, TEarthObjectStore* Store) {
+        if (DlgEarthDataExplorer && DlgEarthDataExplorer->isVisible()) DlgEarthDataExplorer->ExploreItem(Store);
+    };
+    earth.OnPresenterStoreChange = [](TEarth5*, TEarthPresenterStore* Store) {
+        if (DlgEarthDataExplorer && DlgEarthDataExplorer->isVisible()) DlgEarthDataExplorer->ExploreItem(Store);
     };
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/Earth5.h"
+#include "foundation/EarthRoot.h"
 
-class TEatrhOnlyGeneralProperties {
+class TEatrhOnlyGeneralProperties : public TEarthRoot {
+    EARTH_CLASS(TEatrhOnlyGeneralProperties)
 public:
     explicit TEatrhOnlyGeneralProperties(TEarth5& Earth) : FEarth(Earth) {}
 

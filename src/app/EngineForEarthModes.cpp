@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 #include <cstdint>
 
 #include "app/AppForms.h"
@@ -11,6 +12,7 @@
 #include "app/DlgMoonSunRise.h"
 #include "app/Earth5.h"
 #include "app/ProgramSettings.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "model/BitmapObject.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
@@ -423,8 +425,23 @@ void TEngineForEarthModes::InsertPointIntoSelected(const TPointLL& Point)
     if (!object) return;
     TGroupsStore& groups = object->PointsGroups();
     TPointStore* chain = groups.Count() > 0 ? groups.GetGroup(groups.Count() - 1) : groups.NewGroup();
-    chain->AddPoint(Point);
+    // With the explorer's points page up, the point goes before the row it shows as current.
+    TDlgEarthDataExplorer* explorer =
+        DlgEarthDataExplorer && DlgEarthDataExplorer->isVisible() ? DlgEarthDataExplorer : nullptr;
+    TPointStore* shown = explorer && explorer->Page() == TDlgEarthDataExplorer::pgPoints ? explorer->CurrentChain() : nullptr;
+    int row = -1;
+    if (shown) {
+        row = std::max(explorer->CurrentPointRow(), 0);
+        shown->InsertPoint(row, Point);
+        shown->Drop3DCache();
+    } else {
+        chain->AddPoint(Point);
+    }
     object->Invalidate();
+    if (explorer) {
+        explorer->FillPointsGrid();
+        if (row >= 0) explorer->SetCurrentPointRow(row);
+    }
 }
 
 void TEngineForEarthModes::PaintWorkingPoints(QPainter& Painter) const

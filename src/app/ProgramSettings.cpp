@@ -9,7 +9,11 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "app/AppProperties.h"
 #include "foundation/Numeric.h"
+#include "foundation/PropertyAccessors.h"
+
+EARTH_CLASS_DEFINE(TProgramSettings, TEarthRoot, nullptr)
 
 namespace {
 
@@ -119,3 +123,26 @@ void TProgramSettings::PlaceToolWindow(QWidget& Form, const QWidget& EarthView) 
     const QPoint inWindow = EarthView.mapTo(&window, QPoint(0, 0));
     Form.move(window.x() + inWindow.x() + 6, window.y() + inWindow.y() + 44);
 }
+
+template <>
+struct PropertyAccess::TPropertyText<QString> {
+    static std::string ToText(const QString& Value) { return Value.toStdString(); }
+    static QString FromText(const std::string& Text) { return QString::fromStdString(Text); }
+};
+
+namespace {
+
+using S = TProgramSettings;
+
+constexpr TPublishedProperty PROGRAM_SETTINGS_PROPERTIES[] = {
+    StringProperty<&S::DirForLayers, &S::DirForLayers>("DirForLayers"),
+    StringProperty<&S::DirForPresenterImages, &S::DirForPresenterImages>("DirForPresenterImages"),
+    StringProperty<&S::DirForEarhImages, &S::DirForEarhImages>("DirForEarhImages"),
+    StringProperty<&S::DirEarthViews, &S::DirEarthViews>("DirEarthViews"),
+    StringProperty<&S::DirForGeneralImages, &S::DirForGeneralImages>("DirForGeneralImages"),
+    EnumerationProperty<&S::Unitsformat, &S::Unitsformat, UnitsformatNames>("Unitsformat"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> ProgramSettingsProperties = PROGRAM_SETTINGS_PROPERTIES;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
 
 class QWidget;
@@ -22,7 +23,8 @@ public:
     void Apply(QWidget* Form) const;
 };
 
-class TProgramSettings {
+class TProgramSettings : public TEarthRoot {
+    EARTH_CLASS(TProgramSettings)
 public:
     // The windows whose places are kept, in the file's order.
     static constexpr int FORM_COUNT = 6;

@@ -30,6 +30,7 @@
 #include "app/TuvoAbout.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
+#include "explorers/DlgEarthDataExplorer.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "model/GeoDataObject.h"
@@ -54,7 +55,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionASaveEnvironment", "Save  Earth View to File", nullptr, "", &TTuvoCADMainWin::ActionASaveEnvironmentExecute},
     {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", nullptr},
     {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", nullptr},
-    {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", nullptr},
+    {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", &TTuvoCADMainWin::ActionAOpenDataExplorerExecute},
     {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
     {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", &TTuvoCADMainWin::ActionAOpenCuptureDlgExecute},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
@@ -66,21 +67,21 @@ const TActionSpec ACTIONS[] = {
     {"ActionFileOpenDAT", "Open Gis Data Layer File (*.DAT)", "", "", &TTuvoCADMainWin::ActionFileOpenDATExecute},
     {"ActionLayersClearAll", "Clear All Layers", "Clear All Layers", "", &TTuvoCADMainWin::ActionLayersClearAllExecute},
     {"ActionLayersOpen", "Open Layer from File", "Open Layer from File", "", &TTuvoCADMainWin::ActionLayersOpenExecute},
-    {"ActionLayersExplore", "Explore Layers", "Explore Layers", "", nullptr},
+    {"ActionLayersExplore", "Explore Layers", "Explore Layers", "", &TTuvoCADMainWin::ActionLayersExploreExecute},
     {"ActionLayerNew", "New Layer", "New Layer", "Ctrl+N", &TTuvoCADMainWin::ActionLayerNewExecute},
     {"ActionLayerSelDelete", "Delete", "Delete Working Layer", "", &TTuvoCADMainWin::ActionLayerSelDeleteExecute},
     {"ActionLayerSelMoveUp", "Move Up", "Move Working Layer Down", "", &TTuvoCADMainWin::ActionLayerSelMoveUpExecute},
     {"ActionLayerSelMoveDown", "Move Down", "Move Working Layer Up", "", &TTuvoCADMainWin::ActionLayerSelMoveDownExecute},
-    {"ActionLayerSelExplore", "Explore", "Explore Working Layer", "", nullptr},
-    {"ActionLayerSelExplorePresenters", "Explore Layer Presenters", "Explore Presenters of Working Layer", "", nullptr},
-    {"ActionLayerSelExplorerObjects", "Explorer Objects", "Explorer Oblects of Working Layer", "", nullptr},
-    {"ActionLayerSelExplorePresentersOfObjects", "Explore Objects Presenters", "Explore Objects Presenters of Working Layer", "", nullptr},
+    {"ActionLayerSelExplore", "Explore", "Explore Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExploreExecute},
+    {"ActionLayerSelExplorePresenters", "Explore Layer Presenters", "Explore Presenters of Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExplorePresentersExecute},
+    {"ActionLayerSelExplorerObjects", "Explorer Objects", "Explorer Oblects of Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExplorerObjectsExecute},
+    {"ActionLayerSelExplorePresentersOfObjects", "Explore Objects Presenters", "Explore Objects Presenters of Working Layer", "", &TTuvoCADMainWin::ActionLayerSelExplorePresentersOfObjectsExecute},
     {"ActionLayerSelSave", "Save Working Layer to File", "Save Working Layer", "", &TTuvoCADMainWin::ActionLayerSelSaveExecute},
     {"ActionObjectDelete", "Delete Selected Object", "Delete Selected Objects", "", &TTuvoCADMainWin::ActionObjectDeleteExecute},
-    {"ActionObjectExplore", "Explore", "Exlpore Selected Object", "", nullptr},
-    {"ActionObjectViewPresenter", "Explore Object Presenter", "Explore Presenter of Selected Object", "", nullptr},
-    {"ActionObjectViewGroups", "Explore Groups", "Explore  Groups of Selected Object", "", nullptr},
-    {"ActionObjectViewPoints", "Explore First Group of Points", "Explore First Group of Points , of Selected Object", "", nullptr},
+    {"ActionObjectExplore", "Explore", "Exlpore Selected Object", "", &TTuvoCADMainWin::ActionObjectExploreExecute},
+    {"ActionObjectViewPresenter", "Explore Object Presenter", "Explore Presenter of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewPresenterExecute},
+    {"ActionObjectViewGroups", "Explore Groups", "Explore  Groups of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewGroupsExecute},
+    {"ActionObjectViewPoints", "Explore First Group of Points", "Explore First Group of Points , of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewPointsExecute},
     {"ActionObjectMoveUp", "Move Up", "Move Object Up", "", &TTuvoCADMainWin::ActionObjectMoveUpExecute},
     {"ActionObjectMoveDown", "Move Down", "Move Object Down", "", &TTuvoCADMainWin::ActionObjectMoveDownExecute},
     {"ActionSettingsGeneral", "Earth General Options ", "", "", nullptr},
@@ -358,7 +359,7 @@ void TTuvoCADMainWin::FormShow()
 
 void TTuvoCADMainWin::PlaceForms()
 {
-    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin};
+    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin, nullptr, DlgEarthDataExplorer};
     for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Capture(forms[i]);
     if (ProgramSettings->SettingsFileExists()) {
         ProgramSettings->ReadPositions();
@@ -367,8 +368,11 @@ void TTuvoCADMainWin::PlaceForms()
         const QScreen* screen = EarthWin->screen() ? EarthWin->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         const auto half = [](int Value) { return int(Round(Extended(Value) / 2)); };
-        EarthWin->move(area.x() + half(area.width()) - half(EarthWin->width()),
-                       area.y() + half(area.height()) - half(EarthWin->height()));
+        const auto centre = [&](QWidget* Form) {
+            Form->move(area.x() + half(area.width()) - half(Form->width()), area.y() + half(area.height()) - half(Form->height()));
+        };
+        centre(DlgEarthDataExplorer);
+        centre(EarthWin);
         EarthWin->show();
         resize(width(), 130);
         move(EarthWin->x() + half(EarthWin->width()) - half(width()), EarthWin->y() + 20);
@@ -441,7 +445,7 @@ void TTuvoCADMainWin::closeEvent(QCloseEvent* Event)
         return;
     }
     // FormCloseQuery: where the windows were left is all that is kept.
-    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin};
+    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin, nullptr, DlgEarthDataExplorer};
     for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Capture(forms[i]);
     ProgramSettings->WritePositions();
     Event->accept();
@@ -582,7 +586,7 @@ void TTuvoCADMainWin::PrinterSetup1Click()
 
 void TTuvoCADMainWin::MapMenuClick(int MapKind)
 {
-    EarthModule->OpenMapFiles(Earth(), Earth().LayerStore()->SelectedLayer(), MapKind);
+    if (EarthModule->OpenMapFiles(Earth(), Earth().LayerStore()->SelectedLayer(), MapKind)) ShowWorkingLayerInExplorer();
 }
 
 void TTuvoCADMainWin::PrintEarth(QPrinter& Target)

@@ -34,6 +34,8 @@ public:
     void UpdateObjectActions();
     // Shows the view's new state in a visible overview window; after every render of the view.
     void RefreshOverView();
+    // After map objects were added: a visible data explorer shows the working layer's objects.
+    void ShowWorkingLayerInExplorer();
     // Renders the Earth view into the printer's page at the view's own pixel size.
     void PrintEarth(QPrinter& Target);
 
@@ -68,6 +70,16 @@ public:
     void ActionAOpenOverViewExecute();
     void ActionEarthFindObjectbyTitleExecute();
     void ActionEarthGotoPointExecute();
+    void ActionAOpenDataExplorerExecute();
+    void ActionLayersExploreExecute();
+    void ActionLayerSelExploreExecute();
+    void ActionLayerSelExplorePresentersExecute();
+    void ActionLayerSelExplorerObjectsExecute();
+    void ActionLayerSelExplorePresentersOfObjectsExecute();
+    void ActionObjectExploreExecute();
+    void ActionObjectViewPresenterExecute();
+    void ActionObjectViewGroupsExecute();
+    void ActionObjectViewPointsExecute();
     void ComboBox1CloseUp(int Index);
     void MoveLeft1Click();
     void MoveRight1Click();

@@ -1,5 +1,6 @@
 #pragma once
 // The Earth unit, the unit table, and the point and rectangle records the whole engine passes around.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,8 +22,13 @@ enum class TEarthUnitTypes : uint8_t {
     Meter, CentiMeter, Fathom, Yard, Foot, Inch, EarthUnit, Pixel
 };
 constexpr int EARTH_UNIT_TYPE_COUNT = 17;
+// The members' names in ordinal order, as the property inspector lists them.
+inline constexpr std::array<const char*, EARTH_UNIT_TYPE_COUNT> EarthUnitTypeNames{
+    "Degree", "Minute", "NauticalMile", "Kilometer", "Mile", "Second", "Third", "Hundreth", "Thousanth",
+    "Meter", "CentiMeter", "Fathom", "Yard", "Foot", "Inch", "EarthUnit", "Pixel"};
 
 enum class TUnitsformat : uint8_t { UF_DDMMSS, UF_DDMM };
+inline constexpr std::array<const char*, 2> UnitsformatNames{"UF_DDMMSS", "UF_DDMM"};
 
 struct TPointLL {
     int32_t Long = 0, Lat = 0, Height = 0;

@@ -1,6 +1,8 @@
 #include "model/BitmapObject.h"
 
 #include "model/EarthObjectStore.h"
+#include "model/ModelProperties.h"
+#include "model/PictureObjectProperties.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TBitmapObject, TPictureObject, CreateEarthObject<TBitmapObject>)
@@ -32,3 +34,12 @@ void TBitmapObject::Assign(const TEarthRoot* Source)
     const auto* source = dynamic_cast<const TBitmapObject*>(Source);
     if (source && source != this) SetBMPFilename(source->FBMPFilename);
 }
+
+namespace {
+
+constexpr auto BITMAP_OBJECT_PROPERTIES = PictureObjectProperties(
+    StringProperty<&TBitmapObject::BMPFilename, &TBitmapObject::SetBMPFilename>("BMPFilename", TPropertyType::FileName));
+
+}  // namespace
+
+const std::span<const TPublishedProperty> BitmapObjectProperties = BITMAP_OBJECT_PROPERTIES;

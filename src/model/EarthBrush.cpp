@@ -2,6 +2,8 @@
 
 #include <QBitmap>
 
+#include "foundation/PropertyAccessors.h"
+#include "model/ModelProperties.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthCanvasOwner.h"
 
@@ -129,3 +131,15 @@ void TEarthBrush::Select(TEarthCanvas& Canvas, bool Highlighted)
     }
     painter.setBrush(FDeviceBrush);
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_BRUSH_PROPERTIES[] = {
+    ColorProperty<&TEarthBrush::BrushBkColor, &TEarthBrush::SetBrushBkColor>("BrushBkColor"),
+    ColorProperty<&TEarthBrush::BrushColor, &TEarthBrush::SetBrushColor>("BrushColor"),
+    EnumerationProperty<&TEarthBrush::BrushStyle, &TEarthBrush::SetBrushStyle, BrushStyleNames>("BrushStyle"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthBrushProperties = EARTH_BRUSH_PROPERTIES;

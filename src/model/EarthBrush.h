@@ -18,6 +18,16 @@ enum TEarthBrushStyle : uint8_t {
     bsPattern49, bsPattern50
 };
 constexpr int BRUSH_STYLE_COUNT = bsPattern50 + 1;
+inline constexpr std::array<const char*, BRUSH_STYLE_COUNT> BrushStyleNames{
+    "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross",
+    "bsPattern1", "bsPattern2", "bsPattern3", "bsPattern4", "bsPattern5", "bsPattern6", "bsPattern7",
+    "bsPattern8", "bsPattern9", "bsPattern10", "bsPattern11", "bsPattern12", "bsPattern13", "bsPattern14",
+    "bsPattern15", "bsPattern16", "bsPattern17", "bsPattern18", "bsPattern19", "bsPattern20", "bsPattern21",
+    "bsPattern22", "bsPattern23", "bsPattern24", "bsPattern25", "bsPattern26", "bsPattern27", "bsPattern28",
+    "bsPattern29", "bsPattern30", "bsPattern31", "bsPattern32", "bsPattern33", "bsPattern34", "bsPattern35",
+    "bsPattern36", "bsPattern37", "bsPattern38", "bsPattern39", "bsPattern40", "bsPattern41", "bsPattern42",
+    "bsPattern43", "bsPattern44", "bsPattern45", "bsPattern46", "bsPattern47", "bsPattern48", "bsPattern49",
+    "bsPattern50"};
 
 // Rows of a pattern from the top, the leftmost pixel in the most significant bit; a set bit is background.
 using TBrushPattern = std::array<uint8_t, 8>;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "foundation/PropertyAccessors.h"
+#include "model/ModelProperties.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, CreateStoreForLayer<TEarthFileReader>)
@@ -82,3 +84,13 @@ bool TEarthFileReader::BuildIndex(std::istream& Stream)
     view.Progress(pmEnd, "Finished");
     return header;
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_FILE_READER_PROPERTIES[] = {
+    StringProperty<&TEarthFileReader::FileName, &TEarthFileReader::SetFileName>("FileName", TPropertyType::FileName),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthFileReaderProperties = EARTH_FILE_READER_PROPERTIES;

@@ -1,6 +1,8 @@
 #include "model/EarthFont.h"
 
+#include "foundation/PropertyAccessors.h"
 #include "foundation/TextCompare.h"
+#include "model/ModelProperties.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthCanvasOwner.h"
@@ -119,3 +121,18 @@ void TEarthFont::Select(TEarthCanvas& Canvas, bool Highlighted)
     Canvas.SetTextAngle(FFontAngle);
     Canvas.Painter().setBackgroundMode(Qt::TransparentMode);
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_FONT_PROPERTIES[] = {
+    IntegerProperty<&TEarthFont::FontAngle, &TEarthFont::SetFontAngle>("FontAngle"),
+    ColorProperty<&TEarthFont::FontColor, &TEarthFont::SetFontColor>("FontColor"),
+    StringProperty<&TEarthFont::FontName, &TEarthFont::SetFontName>("FontName"),
+    IntegerProperty<&TEarthFont::FontSize, &TEarthFont::SetFontSize>("FontSize"),
+    SetProperty<&TEarthFont::FontStyle, &TEarthFont::SetFontStyle, FontStyleNames>("FontStyle"),
+    EnumerationProperty<&TEarthFont::FontUnit, &TEarthFont::SetFontUnit, EarthUnitTypeNames>("FontUnit"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthFontProperties = EARTH_FONT_PROPERTIES;

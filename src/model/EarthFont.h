@@ -2,6 +2,7 @@
 // A text face with a size in any unit and an angle in tenths of a degree counter-clockwise. It has no
 // device font while its height on the device would be below the view's smallest text height.
 #include <QFont>
+#include <array>
 #include <string>
 
 #include "foundation/EarthColor.h"
@@ -10,6 +11,8 @@
 
 enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = uint8_t;
+// Bit i of a TFontStyles is the member FontStyleNames[i].
+inline constexpr std::array<const char*, 4> FontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 class TEarthFont : public TEarthAttribute {
     EARTH_CLASS(TEarthFont)

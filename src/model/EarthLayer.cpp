@@ -3,8 +3,10 @@
 #include <QColor>
 
 #include "foundation/EarthException.h"
+#include "foundation/PropertyAccessors.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayerStore.h"
+#include "model/ModelProperties.h"
 #include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -372,3 +374,24 @@ void TEarthLayer::Assign(const TEarthRoot* Source)
     SetZoomMin(source->FZoomMin);
     SetZoomMax(source->FZoomMax);
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_LAYER_PROPERTIES[] = {
+    BooleanProperty<&TEarthLayer::Animated, &TEarthLayer::SetAnimated>("Animated"),
+    BooleanProperty<&TEarthLayer::Enabled, &TEarthLayer::SetEnabled>("Enabled"),
+    BooleanProperty<&TEarthLayer::ShowTitles, &TEarthLayer::SetShowTitles>("ShowTitles"),
+    BooleanProperty<&TEarthLayer::NoInterrupt, &TEarthLayer::SetNoInterrupt>("NoInterrupt"),
+    BooleanProperty<&TEarthLayer::Visible, &TEarthLayer::SetVisible>("Visible"),
+    IntegerProperty<&TEarthLayer::ZoomMin, &TEarthLayer::SetZoomMin>("ZoomMin"),
+    IntegerProperty<&TEarthLayer::ZoomMax, &TEarthLayer::SetZoomMax>("ZoomMax"),
+    IntegerProperty<&TEarthLayer::LayerColorAdjustPercent, &TEarthLayer::SetLayerColorAdjustPercent>("LayerColorAdjustPercent"),
+    ColorProperty<&TEarthLayer::LayerColorAdjustTarget, &TEarthLayer::SetLayerColorAdjustTarget>("LayerColorAdjustTarget"),
+    StringProperty<&TEarthLayer::Name, &TEarthLayer::SetName>("Name"),
+    EnumerationProperty<&TEarthLayer::ZoomUnits, &TEarthLayer::SetZoomUnits, EarthUnitTypeNames>("ZoomUnits"),
+    IntegerProperty<&TEarthLayer::Index, &TEarthLayer::SetIndex>("Index"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthLayerProperties = EARTH_LAYER_PROPERTIES;

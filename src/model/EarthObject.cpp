@@ -1,7 +1,9 @@
 #include "model/EarthObject.h"
 
 #include "foundation/EarthException.h"
+#include "foundation/PropertyAccessors.h"
 #include "model/EarthObjectStore.h"
+#include "model/ModelProperties.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthViewOwner.h"
 
@@ -161,3 +163,20 @@ void TEarthObject::Assign(const TEarthRoot* Source)
     SetClosed(source->Closed());
     SetSelected(source->Selected());
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_OBJECT_PROPERTIES[] = {
+    BooleanProperty<&TEarthObject::Closed, &TEarthObject::SetClosed>("Closed"),
+    BooleanProperty<&TEarthObject::Hidden, &TEarthObject::SetHidden>("Hidden"),
+    IntegerProperty<&TEarthObject::ID, &TEarthObject::SetID>("ID"),
+    StringProperty<&TEarthObject::GUID, &TEarthObject::SetGUID>("GUID"),
+    BooleanProperty<&TEarthObject::Selected, &TEarthObject::SetSelected>("Selected"),
+    StringProperty<&TEarthObject::Title, &TEarthObject::SetTitle>("Title"),
+    IntegerProperty<&TEarthObject::ZoomMax, &TEarthObject::SetZoomMax>("ZoomMax"),
+    IntegerProperty<&TEarthObject::ZoomMin, &TEarthObject::SetZoomMin>("ZoomMin"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthObjectProperties = EARTH_OBJECT_PROPERTIES;

@@ -1,5 +1,8 @@
 #include "model/EarthObjectData.h"
 
+#include "foundation/PropertyAccessors.h"
+#include "model/ModelProperties.h"
+
 EARTH_CLASS_DEFINE(TEarthObjectData, TEarthRoot, nullptr)
 
 void TEarthObjectData::Assign(const TEarthRoot* Source)
@@ -17,3 +20,14 @@ void TEarthObjectData::Assign(const TEarthRoot* Source)
     FState = source->FState;
     FRecordFlags = source->FRecordFlags;
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_OBJECT_DATA_PROPERTIES[] = {
+    IntegerProperty<&TEarthObjectData::PresenterID, &TEarthObjectData::SetPresenterID>("PresenterID"),
+    FloatProperty<&TEarthObjectData::Value, &TEarthObjectData::SetValue>("Value"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthObjectDataProperties = EARTH_OBJECT_DATA_PROPERTIES;

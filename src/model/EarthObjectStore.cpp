@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "foundation/EarthException.h"
+#include "foundation/PropertyAccessors.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
+#include "model/ModelProperties.h"
 #include "model/ObjectCache.h"
 #include "presenters/EarthPresenterStore.h"
 #include "view/EarthViewOwner.h"
@@ -85,6 +87,12 @@ void TEarthObjectStore::SetCapacity(int32_t NewCapacity)
 void TEarthObjectStore::BadIndex(const char* Operation, int32_t i)
 {
     throw EEarthException(std::string(Operation) + ": Invalid Index " + std::to_string(i));
+}
+
+TEarthObject* TEarthObjectStore::LoadedObject(int32_t i) const
+{
+    const TEarthObjectData* e = Entry(i);
+    return e && e->IsObject() ? static_cast<TEarthObject*>(const_cast<TEarthObjectData*>(e)) : nullptr;
 }
 
 TEarthObjectData& TEarthObjectStore::GetObjectData(int32_t i)
@@ -346,3 +354,16 @@ int64_t TEarthObjectStore::CollectCached(std::vector<TEarthCacheItem>* Items) co
     }
     return total;
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_OBJECT_STORE_PROPERTIES[] = {
+    BooleanProperty<&TEarthObjectStore::Active, &TEarthObjectStore::SetActive>("Active"),
+    IntegerProperty<&TEarthObjectStore::Count, &TEarthObjectStore::SetCount>("Count"),
+    StringProperty<&TEarthObjectStore::Name, &TEarthObjectStore::SetName>("Name"),
+    BooleanProperty<&TEarthObjectStore::NoCache, &TEarthObjectStore::SetNoCache>("NoCache"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthObjectStoreProperties = EARTH_OBJECT_STORE_PROPERTIES;

@@ -97,6 +97,8 @@ public:
 
     // The loaded object, loading it when needed; stamps it as just used.
     TEarthObject* GetObject(int32_t i);
+    // The object at i only when it is loaded; null for a summary or an empty slot. 0 <= i < Count.
+    TEarthObject* LoadedObject(int32_t i) const;
     // The entry; an empty slot first receives a summary marked osNew.
     TEarthObjectData& GetObjectData(int32_t i);
     // Puts Entry in slot i and frees what stood there.

@@ -1,5 +1,7 @@
 #include "model/EarthPen.h"
 
+#include "foundation/PropertyAccessors.h"
+#include "model/ModelProperties.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthCanvasOwner.h"
@@ -100,3 +102,16 @@ void TEarthPen::Select(TEarthCanvas& Canvas, bool Highlighted)
     painter.setPen(Highlighted ? Canvas.Earth().SelectedPen() : FDevicePen);
     painter.setBackgroundMode(Qt::TransparentMode);
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_PEN_PROPERTIES[] = {
+    ColorProperty<&TEarthPen::PenColor, &TEarthPen::SetPenColor>("PenColor"),
+    EnumerationProperty<&TEarthPen::PenStyle, &TEarthPen::SetPenStyle, PenStyleNames>("PenStyle"),
+    IntegerProperty<&TEarthPen::PenWidth, &TEarthPen::SetPenWidth>("PenWidth"),
+    EnumerationProperty<&TEarthPen::PenUnit, &TEarthPen::SetPenUnit, EarthUnitTypeNames>("PenUnit"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthPenProperties = EARTH_PEN_PROPERTIES;

@@ -2,12 +2,15 @@
 // An outline: colour, style and a width in any unit, so that a line given in metres grows with the zoom
 // while one given in pixels keeps its size on the screen.
 #include <QPen>
+#include <array>
 
 #include "foundation/EarthColor.h"
 #include "foundation/EarthUnits.h"
 #include "model/EarthAttribute.h"
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+inline constexpr std::array<const char*, 7> PenStyleNames{"psSolid", "psDash", "psDot", "psDashDot",
+                                                          "psDashDotDot", "psClear", "psInsideFrame"};
 
 class TEarthPen : public TEarthAttribute {
     EARTH_CLASS(TEarthPen)

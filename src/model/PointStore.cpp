@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/PropertyAccessors.h"
+#include "model/ModelProperties.h"
+
 namespace {
 
 TEarthRoot* CreatePointStore(TEarthRoot*) { return new TPointStore; }
@@ -403,3 +406,20 @@ TMER TGroupsStore::GetMER() const
     }
     return mer;
 }
+
+namespace {
+
+constexpr TPublishedProperty POINT_STORE_PROPERTIES[] = {
+    IntegerProperty<&TPointStore::Count, &TPointStore::SetCount>("Count"),
+    BooleanProperty<&TPointStore::StoreHeight, &TPointStore::SetStoreHeight>("StoreHeight"),
+};
+
+constexpr TPublishedProperty GROUPS_STORE_PROPERTIES[] = {
+    IntegerProperty<&TGroupsStore::Count, &TGroupsStore::SetCount>("Count"),
+    BooleanProperty<&TGroupsStore::StoreHeight, &TGroupsStore::SetStoreHeight>("StoreHeight"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> PointStoreProperties = POINT_STORE_PROPERTIES;
+const std::span<const TPublishedProperty> GroupsStoreProperties = GROUPS_STORE_PROPERTIES;

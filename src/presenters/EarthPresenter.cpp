@@ -5,8 +5,10 @@
 #include <iterator>
 
 #include "foundation/EarthException.h"
+#include "foundation/PropertyAccessors.h"
 #include "model/EarthFont.h"
 #include "model/EarthObject.h"
+#include "presenters/PresenterProperties.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -106,3 +108,19 @@ void TEarthPresenter::Assign(const TEarthRoot* Source)
     FName = source->FName;
     FHidden = source->FHidden;
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_PRESENTER_PROPERTIES[] = {
+    BooleanProperty<&TEarthPresenter::Hidden, &TEarthPresenter::SetHidden>("Hidden"),
+    StringProperty<&TEarthPresenter::Name, &TEarthPresenter::SetName>("Name"),
+    IntegerProperty<&TEarthPresenter::PresenterID, &TEarthPresenter::SetPresenterID>("PresenterID"),
+    EnumerationProperty<&TEarthPresenter::TitleAlignment, &TEarthPresenter::SetTitleAlignment, TitleAlignmentNames>(
+        "TitleAlignment"),
+    ObjectProperty<&TEarthPresenter::TitleFont>("TitleFont"),
+    IntegerProperty<&TEarthPresenter::TitleOffset, &TEarthPresenter::SetTitleOffset>("TitleOffset"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthPresenterProperties = EARTH_PRESENTER_PROPERTIES;

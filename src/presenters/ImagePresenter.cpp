@@ -8,6 +8,8 @@
 #include "model/BitmapObject.h"
 #include "model/GeoDataObject.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/PictureProperty.h"
+#include "presenters/PresenterProperties.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -40,7 +42,7 @@ std::unique_ptr<TEarthPresenter> TImagePresenter::CreateLike(TEarthViewOwner* Ea
     return std::make_unique<TImagePresenter>(Earth, PresenterID);
 }
 
-void TImagePresenter::SetImage(const QImage& Value, TPictureKind Kind)
+void TImagePresenter::SetImageOfKind(const QImage& Value, TPictureKind Kind)
 {
     FImageName.clear();
     FImage = Value.isNull() ? QImage() : Value.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -56,7 +58,7 @@ void TImagePresenter::SetImageName(const std::string& Value)
     const QByteArray format = reader.format();
     const QImage image = reader.read();
     if (image.isNull()) throw EEarthException(Value + ": " + reader.errorString().toStdString());
-    SetImage(image, KindOfFormat(format));
+    SetImageOfKind(image, KindOfFormat(format));
     FImageName = std::filesystem::path(Value).filename().string();
 }
 
@@ -175,7 +177,7 @@ void TImagePresenter::Assign(const TEarthRoot* Source)
     TEarthPresenter::Assign(Source);
     auto* source = const_cast<TImagePresenter*>(dynamic_cast<const TImagePresenter*>(Source));
     if (!source) return;
-    SetImage(source->FImage, source->FImageKind);
+    SetImageOfKind(source->FImage, source->FImageKind);
     FShapeUnit = source->FShapeUnit;
     FMaxSizeY = source->FMaxSizeY;
     FMaxSizeX = source->FMaxSizeX;
@@ -184,3 +186,19 @@ void TImagePresenter::Assign(const TEarthRoot* Source)
     SetTransparent(source->Transparent());
     SetTransparentColor(source->TransparentColor());
 }
+
+namespace {
+
+constexpr TPublishedProperty IMAGE_PRESENTER_PROPERTIES[] = {
+    EnumerationProperty<&TImagePresenter::ShapeUnit, &TImagePresenter::SetShapeUnit, EarthUnitTypeNames>("ShapeUnit"),
+    IntegerProperty<&TImagePresenter::MaxSizeX, &TImagePresenter::SetMaxSizeX>("MaxSizeX"),
+    IntegerProperty<&TImagePresenter::MaxSizeY, &TImagePresenter::SetMaxSizeY>("MaxSizeY"),
+    PictureProperty<&TImagePresenter::Image, &TImagePresenter::SetImage>("Image"),
+    StringProperty<&TImagePresenter::ImageName, &TImagePresenter::SetImageName>("ImageName", TPropertyType::FileName),
+    BooleanProperty<&TImagePresenter::Transparent, &TImagePresenter::SetTransparent>("Transparent"),
+    ColorProperty<&TImagePresenter::TransparentColor, &TImagePresenter::SetTransparentColor>("TransparentColor"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> ImagePresenterProperties = IMAGE_PRESENTER_PROPERTIES;

@@ -22,7 +22,8 @@ public:
     const QImage& Image() const { return FImage; }
     TPictureKind ImageKind() const { return FImageKind; }
     // A copy of the picture; the presenter then has no picture file.
-    void SetImage(const QImage& Value, TPictureKind Kind = pkBitmap);
+    void SetImageOfKind(const QImage& Value, TPictureKind Kind);
+    void SetImage(const QImage& Value) { SetImageOfKind(Value, pkBitmap); }
     // The file part of the name the picture was read from.
     const std::string& ImageName() const { return FImageName; }
     // Reads the picture from a file that exists (a name without folder is looked for in the current

@@ -11,6 +11,8 @@
 #include "model/GeoDataObject.h"
 #include "model/SymbolGlyphs.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/PictureProperty.h"
+#include "presenters/PresenterProperties.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -236,3 +238,22 @@ void TPointPresenter::Assign(const TEarthRoot* Source)
     FPointBrush->Assign(source->FPointBrush.get());
     FPointFont->Assign(source->FPointFont.get());
 }
+
+namespace {
+
+constexpr TPublishedProperty POINT_PRESENTER_PROPERTIES[] = {
+    EnumerationProperty<&TPointPresenter::PointType, &TPointPresenter::SetPointType, PointPresenterTypeNames>("PointType"),
+    EnumerationProperty<&TPointPresenter::PointUnit, &TPointPresenter::SetPointUnit, EarthUnitTypeNames>("PointUnit"),
+    IntegerProperty<&TPointPresenter::PointSize, &TPointPresenter::SetPointSize>("PointSize"),
+    IntegerProperty<&TPointPresenter::SymbolIndex, &TPointPresenter::SetSymbolIndex>("SymbolIndex"),
+    PictureProperty<&TPointPresenter::Image, &TPointPresenter::SetImage>("Image"),
+    StringProperty<&TPointPresenter::ImageName, &TPointPresenter::SetImageName>("ImageName"),
+    IntegerProperty<&TPointPresenter::MaxPointSize, &TPointPresenter::SetMaxPointSize>("MaxPointSize"),
+    OwnedObjectProperty<&TPointPresenter::PointPen>("PointPen"),
+    OwnedObjectProperty<&TPointPresenter::PointBrush>("PointBrush"),
+    OwnedObjectProperty<&TPointPresenter::PointFont>("PointFont"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> PointPresenterProperties = POINT_PRESENTER_PROPERTIES;

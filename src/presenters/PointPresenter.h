@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ enum TPointPresenterType : uint8_t {
     ppNone, ppFontSymbol, ppImage, ppDot, ppCircle, ppSquare, ppDiamond,
     ppTriangleUp, ppTriangleDown, ppTriangleLeft, ppTriangleRight
 };
+inline constexpr std::array<const char*, 11> PointPresenterTypeNames{
+    "ppNone", "ppFontSymbol", "ppImage", "ppDot", "ppCircle", "ppSquare", "ppDiamond",
+    "ppTriangleUp", "ppTriangleDown", "ppTriangleLeft", "ppTriangleRight"};
 
 class TPointPresenter : public TEarthPresenter {
     EARTH_CLASS(TPointPresenter)

@@ -1,9 +1,11 @@
 #include "presenters/PolyPresenter.h"
 
+#include "foundation/PropertyAccessors.h"
 #include "model/EarthBrush.h"
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/PresenterProperties.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 
@@ -82,3 +84,14 @@ void TPolylinePresenter::Render(TEarthViewOwner& Earth, TEarthObject& Object, TE
     State.Exclude(osClosed);
     TPolyPresenter::Render(Earth, Object, State);
 }
+
+namespace {
+
+constexpr TPublishedProperty POLY_PRESENTER_PROPERTIES[] = {
+    OwnedObjectProperty<&TPolyPresenter::PolyPen>("PolyPen"),
+    OwnedObjectProperty<&TPolyPresenter::PolyBrush>("PolyBrush"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> PolyPresenterProperties = POLY_PRESENTER_PROPERTIES;

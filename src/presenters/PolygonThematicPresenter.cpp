@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "foundation/EarthException.h"
+#include "foundation/PropertyAccessors.h"
 #include "model/EarthBrush.h"
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
 #include "presenters/EarthPresenterStore.h"
+#include "presenters/PresenterProperties.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 
@@ -88,3 +90,22 @@ void TPolygonThematicPresenter::Assign(const TEarthRoot* Source)
     // Nothing else keeps the outline: a copy without it would outline with a default pen.
     FPolygonPen->Assign(source->FPolygonPen.get());
 }
+
+namespace {
+
+constexpr TPublishedProperty THEMATIC_BREAK_PROPERTIES[] = {
+    OwnedObjectProperty<&TThematicBreak::BreakBrush>("BreakBrush"),
+    FloatProperty<&TThematicBreak::BreakValue, &TThematicBreak::SetBreakValue>("BreakValue"),
+};
+
+constexpr TPublishedProperty POLYGON_THEMATIC_PRESENTER_PROPERTIES[] = {
+    IntegerProperty<&TPolygonThematicPresenter::BreakCount, &TPolygonThematicPresenter::SetBreakCount>("BreakCount"),
+    FloatProperty<&TPolygonThematicPresenter::NoDataValue, &TPolygonThematicPresenter::SetNoDataValue>("NoDataValue"),
+    OwnedObjectProperty<&TPolygonThematicPresenter::NoDataBrush>("NoDataBrush"),
+    OwnedObjectProperty<&TPolygonThematicPresenter::PolygonPen>("PolygonPen"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> ThematicBreakProperties = THEMATIC_BREAK_PROPERTIES;
+const std::span<const TPublishedProperty> PolygonThematicPresenterProperties = POLYGON_THEMATIC_PRESENTER_PROPERTIES;

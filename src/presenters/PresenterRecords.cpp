@@ -195,7 +195,7 @@ void TImagePresenter::LoadFromStream(TEarthStreamReader& Reader)
     if (!png.empty() && !picture.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"))
         Reader.Fail("picture that is not a PNG", at);
     // Pixels as they were: a bitmap, whose transparency is known.
-    SetImage(picture, picture.isNull() ? pkNone : pkBitmap);
+    SetImageOfKind(picture, picture.isNull() ? pkNone : pkBitmap);
     FShapeUnit = ReadUnit(Reader, "image unit");
     FMaxSizeX = Reader.ReadInteger();
     FMaxSizeY = Reader.ReadInteger();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "foundation/PropertyAccessors.h"
 #include "model/EarthBrush.h"
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
+#include "presenters/PresenterProperties.h"
 #include "projection/DeviceCoords.h"
 #include "projection/EarthProjection.h"
 #include "view/EarthCanvas.h"
@@ -116,3 +118,24 @@ void TBaseTwoSizePresenter::Assign(const TEarthRoot* Source)
     FShapeSizeY = source->FShapeSizeY;
     FMaxShapeSizeY = source->FMaxShapeSizeY;
 }
+
+namespace {
+
+constexpr TPublishedProperty BASE_ONE_SIZE_PRESENTER_PROPERTIES[] = {
+    OwnedObjectProperty<&TBaseOneSizePresenter::ShapePen>("ShapePen"),
+    OwnedObjectProperty<&TBaseOneSizePresenter::ShapeBrush>("ShapeBrush"),
+    EnumerationProperty<&TBaseOneSizePresenter::ShapeUnit, &TBaseOneSizePresenter::SetShapeUnit, EarthUnitTypeNames>(
+        "ShapeUnit"),
+    IntegerProperty<&TBaseOneSizePresenter::ShapeSizeX, &TBaseOneSizePresenter::SetShapeSizeX>("ShapeSizeX"),
+    IntegerProperty<&TBaseOneSizePresenter::MaxShapeSizeX, &TBaseOneSizePresenter::SetMaxShapeSizeX>("MaxShapeSizeX"),
+};
+
+constexpr TPublishedProperty BASE_TWO_SIZE_PRESENTER_PROPERTIES[] = {
+    IntegerProperty<&TBaseTwoSizePresenter::ShapeSizeY, &TBaseTwoSizePresenter::SetShapeSizeY>("ShapeSizeY"),
+    IntegerProperty<&TBaseTwoSizePresenter::MaxShapeSizeY, &TBaseTwoSizePresenter::SetMaxShapeSizeY>("MaxShapeSizeY"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> BaseOneSizePresenterProperties = BASE_ONE_SIZE_PRESENTER_PROPERTIES;
+const std::span<const TPublishedProperty> BaseTwoSizePresenterProperties = BASE_TWO_SIZE_PRESENTER_PROPERTIES;

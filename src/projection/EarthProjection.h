@@ -66,6 +66,12 @@ public:
     void SetCentralParallel(Extended Value) { SetFloatProperty(piCentralParallel, Value); }
     void SetFirstParallel(Extended Value) { SetFloatProperty(piFirstParallel, Value); }
     void SetSecondParallel(Extended Value) { SetFloatProperty(piSecondParallel, Value); }
+    void SetMaxLatitude(Extended Value) { SetFloatProperty(piMaxLatitude, Value); }
+    void SetMinLatitude(Extended Value) { SetFloatProperty(piMinLatitude, Value); }
+    void SetMaxLongitude(Extended Value) { SetFloatProperty(piMaxLongitude, Value); }
+    void SetMinLongitude(Extended Value) { SetFloatProperty(piMinLongitude, Value); }
+    void SetMaxZoom(Extended Value) { SetFloatProperty(piMaxZoom, Value); }
+    void SetMinZoom(Extended Value) { SetFloatProperty(piMinZoom, Value); }
     // The central meridian in Earth units, as the flat models use it.
     int32_t CentralMeridianUnits() const { return RoundClamp32(CentralMeridian() * EU_PER_DEGREE); }
 

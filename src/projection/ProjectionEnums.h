@@ -16,9 +16,9 @@ enum TXAxisChanges : uint8_t { xaYOrigin, xaCentralParallel, xaNoAction };
 enum TYAxisChanges : uint8_t { yaXOrigin, yaCentralMeridian, yaNoAction };
 
 // Names in ordinal order (the order files store).
-extern const std::array<std::string_view, 17> SpheroidNames;
-extern const std::array<std::string_view, 3> XAxisChangesNames;
-extern const std::array<std::string_view, 3> YAxisChangesNames;
+extern const std::array<const char*, 17> SpheroidNames;
+extern const std::array<const char*, 3> XAxisChangesNames;
+extern const std::array<const char*, 3> YAxisChangesNames;
 
 // Case-insensitive position of Name in a name table; -1 when it is not there.
-int IndexOfName(std::span<const std::string_view> Names, std::string_view Name);
+int IndexOfName(std::span<const char* const> Names, std::string_view Name);

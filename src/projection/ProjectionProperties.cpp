@@ -5,40 +5,54 @@
 
 #include "foundation/EarthException.h"
 #include "foundation/LLText.h"
+#include "foundation/PropertyAccessors.h"
 #include "foundation/TextCompare.h"
 #include "projection/EarthProjection.h"
 
 namespace {
+
+using P = TEarthProjection;
+
+constexpr TPublishedProperty EARTH_PROJECTION_PROPERTIES[] = {
+    FloatProperty<&P::XRotation, &P::SetXRotation>("XRotation"),
+    FloatProperty<&P::YRotation, &P::SetYRotation>("YRotation"),
+    FloatProperty<&P::ZRotation, &P::SetZRotation>("ZRotation"),
+    IntegerProperty<&P::XOrigin, &P::SetXOrigin>("XOrigin"),
+    IntegerProperty<&P::YOrigin, &P::SetYOrigin>("YOrigin"),
+    FloatProperty<&P::CentralMeridian, &P::SetCentralMeridian>("CentralMeridian"),
+    FloatProperty<&P::CentralParallel, &P::SetCentralParallel>("CentralParallel"),
+    FloatProperty<&P::FirstParallel, &P::SetFirstParallel>("FirstParallel"),
+    FloatProperty<&P::SecondParallel, &P::SetSecondParallel>("SecondParallel"),
+    FloatProperty<&P::MaxLatitude, &P::SetMaxLatitude>("MaxLatitude"),
+    FloatProperty<&P::MinLatitude, &P::SetMinLatitude>("MinLatitude"),
+    FloatProperty<&P::MaxLongitude, &P::SetMaxLongitude>("MaxLongitude"),
+    FloatProperty<&P::MinLongitude, &P::SetMinLongitude>("MinLongitude"),
+    FloatProperty<&P::MaxZoom, &P::SetMaxZoom>("MaxZoom"),
+    FloatProperty<&P::MinZoom, &P::SetMinZoom>("MinZoom"),
+    FloatProperty<&P::ScaleFactor, &P::SetScaleFactor>("ScaleFactor"),
+    IntegerProperty<&P::Altitude, &P::SetAltitude>("Altitude"),
+    FloatProperty<&P::CenterLatitude, &P::SetCenterLatitude>("CenterLatitude"),
+    FloatProperty<&P::CenterLongitude, &P::SetCenterLongitude>("CenterLongitude"),
+    StringProperty<&P::ProjectionClass, &P::SetProjectionClass>("ProjectionClass"),
+    EnumerationProperty<&P::Spheroid, &P::SetSpheroid, SpheroidNames>("Spheroid"),
+    BooleanProperty<&P::UseMinMaxLimits, &P::SetUseMinMaxLimits>("UseMinMaxLimits"),
+    EnumerationProperty<&P::XAxisChanges, &P::SetXAxisChanges, XAxisChangesNames>("XAxisChanges"),
+    EnumerationProperty<&P::YAxisChanges, &P::SetYAxisChanges, YAxisChangesNames>("YAxisChanges"),
+};
 
 [[noreturn]] void InvalidValue(std::string_view Name, std::string_view Text)
 {
     throw EEarthException("Invalid value " + std::string(Text) + " for " + std::string(Name));
 }
 
-Extended ParseFloat(std::string_view Name, std::string_view Text)
-{
-    try {
-        return StrToExtended(std::string(Text));
-    } catch (const EEarthException&) {
-        InvalidValue(Name, Text);
-    }
-}
-
-int32_t ParseInt(std::string_view Name, std::string_view Text)
+// Every integer property of the projection is 32 bits wide.
+int64_t ParseInt(std::string_view Name, std::string_view Text)
 {
     int32_t value = 0;
     const char* end = Text.data() + Text.size();
     const auto [stop, error] = std::from_chars(Text.data(), end, value);
     if (error != std::errc() || stop != end) InvalidValue(Name, Text);
     return value;
-}
-
-template <class Enum, size_t N>
-Enum ParseEnum(const std::array<std::string_view, N>& Names, std::string_view Name, std::string_view Text)
-{
-    const int i = IndexOfName(Names, Text);
-    if (i < 0) InvalidValue(Name, Text);
-    return static_cast<Enum>(i);
 }
 
 bool ParseBool(std::string_view Name, std::string_view Text)
@@ -48,66 +62,38 @@ bool ParseBool(std::string_view Name, std::string_view Text)
     InvalidValue(Name, Text);
 }
 
-using TSetter = void (*)(TEarthProjection&, std::string_view Name, std::string_view Text);
-
-template <int Index>
-void SetFloat(TEarthProjection& P, std::string_view Name, std::string_view Text)
+TPropertyValue ParseValue(const TPublishedProperty& Property, std::string_view Text)
 {
-    P.SetFloatProperty(Index, ParseFloat(Name, Text));
+    switch (Property.Type) {
+    case TPropertyType::Float:
+        try {
+            return StrToExtended(std::string(Text));
+        } catch (const EEarthException&) {
+            InvalidValue(Property.Name, Text);
+        }
+    case TPropertyType::Integer:
+        return ParseInt(Property.Name, Text);
+    case TPropertyType::Boolean:
+        return ParseBool(Property.Name, Text);
+    case TPropertyType::Enumeration: {
+        const int i = IndexOfName(Property.Names, Text);
+        if (i < 0) InvalidValue(Property.Name, Text);
+        return int64_t(i);
+    }
+    default:
+        return std::string(Text);
+    }
 }
-
-template <int Index>
-void SetInt(TEarthProjection& P, std::string_view Name, std::string_view Text)
-{
-    P.SetIntProperty(Index, ParseInt(Name, Text));
-}
-
-struct TNamedSetter {
-    std::string_view Name;
-    TSetter Set;
-};
-
-const TNamedSetter Setters[] = {
-    {"XRotation", SetFloat<piXRotation>},
-    {"YRotation", SetFloat<piYRotation>},
-    {"ZRotation", SetFloat<piZRotation>},
-    {"XOrigin", SetInt<piXOrigin>},
-    {"YOrigin", SetInt<piYOrigin>},
-    {"CentralMeridian", SetFloat<piCentralMeridian>},
-    {"CentralParallel", SetFloat<piCentralParallel>},
-    {"FirstParallel", SetFloat<piFirstParallel>},
-    {"SecondParallel", SetFloat<piSecondParallel>},
-    {"MaxLatitude", SetFloat<piMaxLatitude>},
-    {"MinLatitude", SetFloat<piMinLatitude>},
-    {"MaxLongitude", SetFloat<piMaxLongitude>},
-    {"MinLongitude", SetFloat<piMinLongitude>},
-    {"MaxZoom", SetFloat<piMaxZoom>},
-    {"MinZoom", SetFloat<piMinZoom>},
-    {"ScaleFactor", [](TEarthProjection& P, std::string_view N, std::string_view T) { P.SetScaleFactor(ParseFloat(N, T)); }},
-    {"Altitude", [](TEarthProjection& P, std::string_view N, std::string_view T) { P.SetAltitude(ParseInt(N, T)); }},
-    {"CenterLatitude",
-     [](TEarthProjection& P, std::string_view N, std::string_view T) { P.SetCenterLatitude(ParseFloat(N, T)); }},
-    {"CenterLongitude",
-     [](TEarthProjection& P, std::string_view N, std::string_view T) { P.SetCenterLongitude(ParseFloat(N, T)); }},
-    {"ProjectionClass", [](TEarthProjection& P, std::string_view, std::string_view T) { P.SetProjectionClass(std::string(T)); }},
-    {"Spheroid",
-     [](TEarthProjection& P, std::string_view N, std::string_view T) { P.SetSpheroid(ParseEnum<TSpheroid>(SpheroidNames, N, T)); }},
-    {"UseMinMaxLimits", [](TEarthProjection& P, std::string_view N, std::string_view T) { P.SetUseMinMaxLimits(ParseBool(N, T)); }},
-    {"XAxisChanges",
-     [](TEarthProjection& P, std::string_view N, std::string_view T) {
-         P.SetXAxisChanges(ParseEnum<TXAxisChanges>(XAxisChangesNames, N, T));
-     }},
-    {"YAxisChanges",
-     [](TEarthProjection& P, std::string_view N, std::string_view T) {
-         P.SetYAxisChanges(ParseEnum<TYAxisChanges>(YAxisChangesNames, N, T));
-     }},
-};
 
 }  // namespace
 
+const std::span<const TPublishedProperty> EarthProjectionProperties = EARTH_PROJECTION_PROPERTIES;
+
+void RegisterProjectionProperties() { RegisterPublishedProperties(TEarthProjection::ClassInfoData, EarthProjectionProperties); }
+
 void SetPropertyByName(TEarthProjection& Projection, std::string_view Name, std::string_view Text)
 {
-    for (const TNamedSetter& s : Setters)
-        if (SameText(s.Name, Name)) return s.Set(Projection, s.Name, Text);
+    for (const TPublishedProperty& p : EarthProjectionProperties)
+        if (SameText(p.Name, Name)) return p.Set(Projection, ParseValue(p, Text));
     throw EEarthException("Unknown property " + std::string(Name));
 }

@@ -6,7 +6,9 @@
 #include "foundation/MessageService.h"
 
 #include "model/EarthObjectStore.h"
+#include "model/PictureObjectProperties.h"
 #include "raster/MapFileReader.h"
+#include "raster/RasterProperties.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TCustomMapObject, TPictureObject, CreateEarthObject<TCustomMapObject>)
@@ -63,3 +65,12 @@ void TCustomMapObject::Assign(const TEarthRoot* Source)
     const auto* source = dynamic_cast<const TCustomMapObject*>(Source);
     if (source && source != this) SetMapFilename(source->FMapFilename);
 }
+
+namespace {
+
+constexpr auto CUSTOM_MAP_OBJECT_PROPERTIES = PictureObjectProperties(
+    StringProperty<&TCustomMapObject::MapFilename, &TCustomMapObject::SetMapFilename>("MapFilename", TPropertyType::MapFileName));
+
+}  // namespace
+
+const std::span<const TPublishedProperty> CustomMapObjectProperties = CUSTOM_MAP_OBJECT_PROPERTIES;

@@ -9,6 +9,7 @@
 #include "foundation/EarthException.h"
 #include "foundation/LLText.h"
 #include "foundation/Numeric.h"
+#include "foundation/PropertyAccessors.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthBrush.h"
 #include "model/EarthFont.h"
@@ -23,6 +24,7 @@
 #include "presenters/PresenterSearch.h"
 #include "readers/EarthTextReader.h"
 #include "readers/MemoryMapStream.h"
+#include "readers/ReaderProperties.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthMIFReader, TEarthFileReader, CreateStoreForLayer<TEarthMIFReader>)
@@ -809,3 +811,17 @@ void TEarthMIFReader::LoadFromElement(const TGXML_Element* Element)
     SetMIDDelimiter(ReadAttribute(Element, "MIDDelimiter", FMIDDelimiter));
     SetTitleColumn(ReadIntAttribute(Element, "TitleColumn", FTitleColumn));
 }
+
+namespace {
+
+// The coordinate system and the column names are the file's own.
+constexpr TPublishedProperty EARTH_MIF_READER_PROPERTIES[] = {
+    StringProperty<&TEarthMIFReader::MIFCoordSys>("MIFCoordSys"),
+    StringProperty<&TEarthMIFReader::MIDDelimiter, &TEarthMIFReader::SetMIDDelimiter>("MIDDelimiter"),
+    StringsProperty<&TEarthMIFReader::MIDColumnNames>("MIDColumnNames"),
+    IntegerProperty<&TEarthMIFReader::TitleColumn, &TEarthMIFReader::SetTitleColumn>("TitleColumn"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthMIFReaderProperties = EARTH_MIF_READER_PROPERTIES;

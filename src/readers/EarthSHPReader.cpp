@@ -9,6 +9,7 @@
 
 #include "foundation/EarthException.h"
 #include "foundation/Numeric.h"
+#include "foundation/PropertyAccessors.h"
 #include "foundation/TextCompare.h"
 #include "model/GeoDataObject.h"
 #include "persistence/EarthStream.h"
@@ -18,6 +19,7 @@
 #include "presenters/EarthPresenterStore.h"
 #include "readers/EarthDBFReader.h"
 #include "readers/MemoryMapStream.h"
+#include "readers/ReaderProperties.h"
 #include "view/EarthViewOwner.h"
 
 EARTH_CLASS_DEFINE(TEarthSHPReader, TEarthFileReader, CreateStoreForLayer<TEarthSHPReader>)
@@ -466,3 +468,17 @@ void TEarthSHPReader::LoadFromElement(const TGXML_Element* Element)
     SetTitleColumn(ReadIntAttribute(Element, "TitleColumn", FTitleColumn));
     SetKeepCorrection(true);
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_SHP_READER_PROPERTIES[] = {
+    FloatProperty<&TEarthSHPReader::LongXDivisor, &TEarthSHPReader::SetLongXDivisor>("LongXDivisor"),
+    FloatProperty<&TEarthSHPReader::LatYDivisor, &TEarthSHPReader::SetLatYDivisor>("LatYDivisor"),
+    FloatProperty<&TEarthSHPReader::LongXShift, &TEarthSHPReader::SetLongXShift>("LongXShift"),
+    FloatProperty<&TEarthSHPReader::LatYShift, &TEarthSHPReader::SetLatYShift>("LatYShift"),
+    IntegerProperty<&TEarthSHPReader::TitleColumn, &TEarthSHPReader::SetTitleColumn>("TitleColumn"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthSHPReaderProperties = EARTH_SHP_READER_PROPERTIES;

@@ -7,6 +7,7 @@
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 #include "view/ThinPen.h"
+#include "view/ViewProperties.h"
 
 namespace {
 
@@ -87,3 +88,17 @@ void TEarthGrid::SampleLines(const TLinesKey& Key) const
         }
     }
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_GRID_PROPERTIES[] = {
+    OwnedObjectProperty<&TEarthGrid::PlatformPen>("Pen"),
+    EnumerationProperty<&TEarthGrid::DrawMode, &TEarthGrid::SetDrawMode, GridDrawNames>("DrawMode"),
+    IntegerProperty<&TEarthGrid::LatitudeStep, &TEarthGrid::SetLatitudeStep>("LatitudeStep"),
+    IntegerProperty<&TEarthGrid::LongitudeStep, &TEarthGrid::SetLongitudeStep>("LongitudeStep"),
+    BooleanProperty<&TEarthGrid::Visible, &TEarthGrid::SetVisible>("Visible"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthGridProperties = EARTH_GRID_PROPERTIES;

@@ -8,11 +8,13 @@
 
 #include "foundation/EarthRoot.h"
 #include "model/PointStore.h"
+#include "view/PlatformGraphics.h"
 
 class TEarthCanvas;
 class TEarthViewOwner;
 
 enum TGridDraw : uint8_t { gdNone, gdBehind, gdInFront };
+inline constexpr std::array<const char*, 3> GridDrawNames{"gdNone", "gdBehind", "gdInFront"};
 
 class TEarthGrid : public TEarthRoot {
     EARTH_CLASS(TEarthGrid)
@@ -21,6 +23,8 @@ public:
 
     const QPen& Pen() const { return FPen; }
     void SetPen(const QPen& Value);
+    // Pen as the property inspector edits it.
+    TPlatformPen& PlatformPen() { return FPlatformPen; }
     TGridDraw DrawMode() const { return FDrawMode; }
     void SetDrawMode(TGridDraw Value);
     // Whether the grid is drawn at all; switching it on puts the grid in front of the layers.
@@ -44,6 +48,7 @@ private:
 
     TEarthViewOwner* FEarth;
     QPen FPen;
+    TPlatformPen FPlatformPen{TOwnedValue<QPen>::Of<&TEarthGrid::Pen, &TEarthGrid::SetPen>(*this)};
     TGridDraw FDrawMode = gdInFront;
     int32_t FLatitudeStep = 15;
     int32_t FLongitudeStep = 15;

@@ -1,5 +1,6 @@
 #pragma once
 // The view's behaviour switches, one bit each, held in one byte.
+#include <array>
 #include <cstdint>
 
 enum TEarthOptions : uint8_t {
@@ -13,3 +14,7 @@ enum TEarthOptions : uint8_t {
     goFixedCenterXYOnResize = 128,
 };
 using TEarthOptionsSet = uint8_t;
+// Bit i of a TEarthOptionsSet is the member EarthOptionNames[i].
+inline constexpr std::array<const char*, 8> EarthOptionNames{
+    "goCache3DPoints", "goDoubleBuffered", "goInterruptable", "goMultiSelect",
+    "goTransparentEarth", "goTransparentBackground", "goConstantScaleOnResize", "goFixedCenterXYOnResize"};

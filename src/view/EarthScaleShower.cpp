@@ -6,6 +6,7 @@
 #include "view/EarthCanvas.h"
 #include "view/EarthViewOwner.h"
 #include "view/ThinPen.h"
+#include "view/ViewProperties.h"
 
 namespace {
 
@@ -140,3 +141,18 @@ void TEarthScaleShower::Paint(TEarthCanvas& Canvas) const
                           {x0 + inch, y0 + device(BAR_RIGHT_TICK_TOP)}};
     Canvas.Polyline(bar, 4);
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_SCALE_SHOWER_PROPERTIES[] = {
+    BooleanProperty<&TEarthScaleShower::Visible, &TEarthScaleShower::SetVisible>("Visible"),
+    OwnedObjectProperty<&TEarthScaleShower::PlatformFont>("Font"),
+    OwnedObjectProperty<&TEarthScaleShower::PlatformPen>("Pen"),
+    EnumerationProperty<&TEarthScaleShower::Units, &TEarthScaleShower::SetUnits, EarthUnitTypeNames>("Units"),
+    IntegerProperty<&TEarthScaleShower::PositionX, &TEarthScaleShower::SetPositionX>("PositionX"),
+    IntegerProperty<&TEarthScaleShower::PositionY, &TEarthScaleShower::SetPositionY>("PositionY"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthScaleShowerProperties = EARTH_SCALE_SHOWER_PROPERTIES;

@@ -9,6 +9,7 @@
 
 #include "foundation/EarthRoot.h"
 #include "foundation/EarthUnits.h"
+#include "view/PlatformGraphics.h"
 
 class TEarthCanvas;
 class TEarthViewOwner;
@@ -30,6 +31,9 @@ public:
     void SetFontColor(const QColor& Value);
     const QPen& Pen() const { return FPen; }
     void SetPen(const QPen& Value);
+    // Font (with FontColor) and Pen as the property inspector edits them.
+    TPlatformFont& PlatformFont() { return FPlatformFont; }
+    TPlatformPen& PlatformPen() { return FPlatformPen; }
     TEarthUnitTypes Units() const { return FUnits; }
     void SetUnits(TEarthUnitTypes Value);
     // Screen pixels from the right edge of the view to the bar's left end; a value that would put the
@@ -57,4 +61,7 @@ private:
     TEarthUnitTypes FUnits = TEarthUnitTypes::NauticalMile;
     int32_t FPositionX = DEFAULT_POSITION_X;
     int32_t FPositionY = DEFAULT_POSITION_Y;
+    TPlatformFont FPlatformFont{TOwnedValue<QFont>::Of<&TEarthScaleShower::Font, &TEarthScaleShower::SetFont>(*this),
+                                TOwnedValue<QColor>::Of<&TEarthScaleShower::FontColor, &TEarthScaleShower::SetFontColor>(*this)};
+    TPlatformPen FPlatformPen{TOwnedValue<QPen>::Of<&TEarthScaleShower::Pen, &TEarthScaleShower::SetPen>(*this)};
 };

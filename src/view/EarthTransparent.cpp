@@ -3,6 +3,7 @@
 #include "foundation/EarthException.h"
 #include "view/EarthViewOwner.h"
 #include "view/ThinPen.h"
+#include "view/ViewProperties.h"
 
 EARTH_CLASS_DEFINE(TEarthPenBrushOptions, TEarthRoot, nullptr)
 EARTH_CLASS_DEFINE(TEarthTransparent, TEarthPenBrushOptions, nullptr)
@@ -40,3 +41,14 @@ TSelectedOjectOptions::TSelectedOjectOptions(TEarthViewOwner* Earth)
                             QBrush(ToQColor(clYellow)))
 {
 }
+
+namespace {
+
+constexpr TPublishedProperty EARTH_PEN_BRUSH_OPTIONS_PROPERTIES[] = {
+    OwnedObjectProperty<&TEarthPenBrushOptions::PlatformPen>("Pen"),
+    OwnedObjectProperty<&TEarthPenBrushOptions::PlatformBrush>("Brush"),
+};
+
+}  // namespace
+
+const std::span<const TPublishedProperty> EarthPenBrushOptionsProperties = EARTH_PEN_BRUSH_OPTIONS_PROPERTIES;

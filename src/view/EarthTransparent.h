@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include "foundation/EarthRoot.h"
+#include "view/PlatformGraphics.h"
 
 class TEarthViewOwner;
 
@@ -16,6 +17,9 @@ public:
     void SetPen(const QPen& Value);
     const QBrush& Brush() const { return FBrush; }
     void SetBrush(const QBrush& Value);
+    // Pen and Brush as the property inspector edits them.
+    TPlatformPen& PlatformPen() { return FPlatformPen; }
+    TPlatformBrush& PlatformBrush() { return FPlatformBrush; }
 
 protected:
     // Earth must not be null; the message names the class being created.
@@ -25,6 +29,9 @@ private:
     TEarthViewOwner* FEarth;
     QPen FPen;
     QBrush FBrush;
+    TPlatformPen FPlatformPen{TOwnedValue<QPen>::Of<&TEarthPenBrushOptions::Pen, &TEarthPenBrushOptions::SetPen>(*this)};
+    TPlatformBrush FPlatformBrush{
+        TOwnedValue<QBrush>::Of<&TEarthPenBrushOptions::Brush, &TEarthPenBrushOptions::SetBrush>(*this)};
 };
 
 // Grey pen, silver brush.

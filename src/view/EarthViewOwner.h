@@ -2,6 +2,7 @@
 // What objects, object stores and layers need of the view that owns them: its canvas and layer store,
 // redraw requests and events, the object cache, file look-up, progress reports and the checks of the
 // render loop. The view implements it; tests and benchmarks use a view without a window.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ enum TProgressMessage : uint8_t { pmMessage, pmStart, pmEnd, pmPercent, pmError 
 // Where file-backed object stores keep the meta-data file of a data file: in the data directory, beside
 // the data file, in the program's folder, or nowhere.
 enum TSaveMetaDataLocation : uint8_t { smdInDataDirectory, smdWithDataFile, smdWithExeFile, smdDiscard };
+inline constexpr std::array<const char*, 4> SaveMetaDataLocationNames{"smdInDataDirectory", "smdWithDataFile",
+                                                                      "smdWithExeFile", "smdDiscard"};
 
 // What layers, object stores and objects report through Notify; every kind ends with a redraw.
 enum TEarthNotifyKind : uint8_t {

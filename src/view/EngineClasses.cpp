@@ -1,5 +1,5 @@
-// Every persistent class of the engine, registered before the first look-up by name, so that files and
-// property values can name any class whether or not an instance of it was made yet.
+// Every persistent class of the engine with its published properties, registered before the first look-up
+// by name, so that files and property values can name any class whether or not an instance of it was made yet.
 #include "foundation/EarthRoot.h"
 #include "model/BitmapObject.h"
 #include "model/EarthBrush.h"
@@ -10,10 +10,9 @@
 #include "model/EarthLayerStore.h"
 #include "model/EarthPen.h"
 #include "model/GeoDataObject.h"
+#include "model/ModelProperties.h"
 #include "model/PointStore.h"
 #include "persistence/EarthLYRReader.h"
-#include "readers/EarthMIFReader.h"
-#include "readers/EarthSHPReader.h"
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/EarthStream.h"
 #include "presenters/EarthPresenterStore.h"
@@ -21,6 +20,7 @@
 #include "presenters/PointPresenter.h"
 #include "presenters/PolyPresenter.h"
 #include "presenters/PolygonThematicPresenter.h"
+#include "presenters/PresenterProperties.h"
 #include "presenters/ShapeFigures.h"
 #include "projection/AlbersEqualAreaConicPrj.h"
 #include "projection/AzimuthalEquidistantPrj.h"
@@ -29,17 +29,24 @@
 #include "projection/EarthProjection.h"
 #include "projection/EquidistantPrj.h"
 #include "projection/MercatorPrj.h"
+#include "projection/ProjectionProperties.h"
 #include "projection/SinusoidalPrj.h"
 #include "projection/SphericalPrj.h"
 #include "projection/TestCartesianPrj.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/DTED1MapObject.h"
 #include "raster/OrvantaMapObject.h"
+#include "raster/RasterProperties.h"
 #include "raster/TextureData.h"
+#include "readers/EarthMIFReader.h"
+#include "readers/EarthSHPReader.h"
 #include "readers/EarthTextReader.h"
+#include "readers/ReaderProperties.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
 #include "view/EarthTransparent.h"
+#include "view/PlatformGraphics.h"
+#include "view/ViewProperties.h"
 
 void RegisterEngineClasses()
 {
@@ -71,6 +78,13 @@ void RegisterEngineClasses()
         &TEarthLYRWriter::ClassInfoData, &TEarthTextReader::ClassInfoData,
         // pictures and the view's decorations
         &TTextureData::ClassInfoData, &TEarthGrid::ClassInfoData, &TEarthScaleShower::ClassInfoData,
-        &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData,
+        &TEarthTransparent::ClassInfoData, &TSelectedOjectOptions::ClassInfoData, &TPlatformPen::ClassInfoData,
+        &TPlatformBrush::ClassInfoData, &TPlatformFont::ClassInfoData,
     });
+    RegisterProjectionProperties();
+    RegisterModelProperties();
+    RegisterPresenterProperties();
+    RegisterReaderProperties();
+    RegisterRasterProperties();
+    RegisterViewProperties();
 }

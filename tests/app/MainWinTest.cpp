@@ -30,10 +30,9 @@ protected:
 
 constexpr const char* WORKING_LAYER_ACTIONS[] = {"ActionLayerSelDelete", "ActionLayerSelMoveUp",
                                                  "ActionLayerSelMoveDown", "ActionLayerSelSave"};
-// Their windows are not part of the program yet: never enabled.
-constexpr const char* EXPLORE_ACTIONS[] = {"ActionLayerSelExplore", "ActionLayerSelExplorePresenters",
-                                           "ActionLayerSelExplorerObjects", "ActionObjectExplore",
-                                           "ActionObjectViewGroups", "ActionAOpenDataExplorer"};
+constexpr const char* EXPLORE_WORKING_LAYER_ACTIONS[] = {"ActionLayerSelExplore", "ActionLayerSelExplorePresenters",
+                                                         "ActionLayerSelExplorerObjects",
+                                                         "ActionLayerSelExplorePresentersOfObjects"};
 
 TEST_F(MainWinTest, LayerCommandsFollowTheWorkingLayer)
 {
@@ -44,7 +43,7 @@ TEST_F(MainWinTest, LayerCommandsFollowTheWorkingLayer)
     Action("ActionLayerNew").trigger();
     Action("ActionLayerNew").trigger();
     for (const char* name : WORKING_LAYER_ACTIONS) EXPECT_TRUE(Enabled(name)) << name;
-    for (const char* name : EXPLORE_ACTIONS) EXPECT_FALSE(Enabled(name)) << name;
+    for (const char* name : EXPLORE_WORKING_LAYER_ACTIONS) EXPECT_TRUE(Enabled(name)) << name;
     QComboBox& box = TuvoCADMainWin->WorkingLayerBox();
     EXPECT_EQ(box.count(), 2);
     EXPECT_EQ(box.currentIndex(), 1);
@@ -59,6 +58,7 @@ TEST_F(MainWinTest, LayerCommandsFollowTheWorkingLayer)
     EXPECT_EQ(Layers().Count(), 1);
     EXPECT_EQ(Layers().SelectedLayer(), nullptr);
     for (const char* name : WORKING_LAYER_ACTIONS) EXPECT_FALSE(Enabled(name)) << name;
+    for (const char* name : EXPLORE_WORKING_LAYER_ACTIONS) EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(EarthWin->windowTitle(), "Earth Window");
 }
@@ -71,7 +71,8 @@ TEST_F(MainWinTest, ObjectCommandsFollowTheSelectedObject)
 
     Layers().SetSelectedObject(object);
     EXPECT_EQ(EarthWin->Panel(1)->text().toStdString(), "S.Obj:" + object->Title());
-    for (const char* name : {"ActionObjectDelete", "ActionObjectMoveUp", "ActionObjectMoveDown"})
+    for (const char* name : {"ActionObjectDelete", "ActionObjectMoveUp", "ActionObjectMoveDown", "ActionObjectExplore",
+                             "ActionObjectViewGroups", "ActionObjectViewPoints"})
         EXPECT_TRUE(Enabled(name)) << name;
     EXPECT_FALSE(Enabled("ActionObjectViewPresenter"));  // and no explorer to show it yet
 
@@ -152,7 +153,7 @@ TEST_F(MainWinTest, ClosingWritesWhereTheWindowsWereLeftAndTheNextStartTakesThem
     ASSERT_TRUE(TuvoCADMainWin->close());
     {
         const QSettings settings(file, QSettings::IniFormat);
-        EXPECT_EQ(settings.childGroups(), (QStringList{"EarthWin", "TuvoCADMainWin"}));
+        EXPECT_EQ(settings.childGroups(), (QStringList{"DlgEarthDataExplorer", "EarthWin", "TuvoCADMainWin"}));
         EXPECT_EQ(settings.value("EarthWin/PosX").toInt(), 40);
         EXPECT_EQ(settings.value("EarthWin/PosW").toInt(), 500);
         EXPECT_EQ(settings.value("EarthWin/PosH").toInt(), 400);

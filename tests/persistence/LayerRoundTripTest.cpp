@@ -265,7 +265,7 @@ TEST_F(LayerFileTest, ShapeImageAndThematicPresentersComeBackAsWritten)
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 30));
     picture.setPixel(1, 1, qRgb(200, 100, 0));
-    image->SetImage(picture, pkBitmap);
+    image->SetImageOfKind(picture, pkBitmap);
     image->SetShapeUnit(TEarthUnitTypes::Meter);
     image->SetMaxSizeX(64);
     image->SetMaxSizeY(48);
