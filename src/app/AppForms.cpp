@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/AppProperties.h"
+#include "app/DlgCapture.h"
 #include "app/DlgDistance.h"
 #include "app/DlgEarthOverView.h"
 #include "app/DlgFindObjectByTitle.h"
@@ -11,8 +12,10 @@
 #include "app/EarthModule.h"
 #include "app/EarthToolsBars.h"
 #include "app/EarthWin.h"
+#include "app/HtmlHelpViewer.h"
 #include "app/ProgramSettings.h"
 #include "app/ToolsWin.h"
+#include "app/TuvoAbout.h"
 #include "app/TuvoCADMainWin.h"
 #include "explorers/DlgEarthDataExplorer.h"
 #include "explorers/DlgEarthOptionsExplorer.h"
@@ -32,6 +35,9 @@ TDlgEarthOverView* DlgEarthOverView = nullptr;
 TDlgFindObjectByTitle* DlgFindObjectByTitle = nullptr;
 TDlgGotoGeoPoint* DlgGotoGeoPoint = nullptr;
 TDlgProgramOptionsExplorer* DlgProgramOptionsExplorer = nullptr;
+TTuvoAbout* TuvoAbout = nullptr;
+TDlgCapture* DlgCapture = nullptr;
+THtmlHelpViewer* HtmlHelpViewer = nullptr;
 TProgramSettings* ProgramSettings = nullptr;
 
 TTuvoCADForms::TTuvoCADForms()
@@ -39,6 +45,7 @@ TTuvoCADForms::TTuvoCADForms()
     // The explorers list the program's classes beside the engine's, edited by the program's own editors.
     RegisterAppProperties();
     RegisterPropertyEditors();
+    HtmlHelpViewer = new THtmlHelpViewer;
     TuvoCADMainWin = new TTuvoCADMainWin;
     EarthModule = new TEarthModule;
     DlgEarthDataExplorer = new TDlgEarthDataExplorer;
@@ -48,6 +55,8 @@ TTuvoCADForms::TTuvoCADForms()
     DlgDistance = new TDlgDistance;
     DlgEarthOptionsExplorer = new TDlgEarthOptionsExplorer;
     EarthToolsBars = new TEarthToolsBars;
+    TuvoAbout = new TTuvoAbout;
+    DlgCapture = new TDlgCapture;
     DlgEarthOverView = new TDlgEarthOverView;
     DlgFindObjectByTitle = new TDlgFindObjectByTitle;
     DlgGotoGeoPoint = new TDlgGotoGeoPoint;
@@ -63,6 +72,8 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgGotoGeoPoint, nullptr);
     delete std::exchange(DlgFindObjectByTitle, nullptr);
     delete std::exchange(DlgEarthOverView, nullptr);
+    delete std::exchange(DlgCapture, nullptr);
+    delete std::exchange(TuvoAbout, nullptr);
     delete std::exchange(DlgDistance, nullptr);
     delete std::exchange(EarthToolsBars, nullptr);
     delete std::exchange(DlgEarthOptionsExplorer, nullptr);
@@ -71,4 +82,5 @@ TTuvoCADForms::~TTuvoCADForms()
     delete std::exchange(DlgEarthDataExplorer, nullptr);
     delete std::exchange(EarthWin, nullptr);
     delete std::exchange(EarthModule, nullptr);
+    delete std::exchange(HtmlHelpViewer, nullptr);
 }

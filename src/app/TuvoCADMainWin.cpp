@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/AppForms.h"
+#include "app/DlgCapture.h"
 #include "app/DlgEarthOverView.h"
 #include "app/DlgFindObjectByTitle.h"
 #include "app/DlgGotoGeoPoint.h"
@@ -23,9 +24,12 @@
 #include "app/EarthToolsBars.h"
 #include "app/EarthWin.h"
 #include "app/EngineForEarthModes.h"
+#include "app/HelpTopics.h"
+#include "app/HtmlHelpViewer.h"
 #include "app/PrintTarget.h"
 #include "app/ProgramSettings.h"
 #include "app/ToolsWin.h"
+#include "app/TuvoAbout.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
 #include "explorers/DlgEarthDataExplorer.h"
@@ -57,7 +61,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", &TTuvoCADMainWin::ActionAOpenProgramOptionsExplorerExecute},
     {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", &TTuvoCADMainWin::ActionAOpenDataExplorerExecute},
     {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
-    {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
+    {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", &TTuvoCADMainWin::ActionAOpenCuptureDlgExecute},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
     {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", &TTuvoCADMainWin::ActionAViewToolsbarsExecute},
     {"ActionFileOpenLYR", "Open  TuvoCAD Layer from File (*.LYR)", nullptr, "", &TTuvoCADMainWin::ActionFileOpenLYRExecute},
@@ -111,9 +115,9 @@ const TActionSpec ACTIONS[] = {
     {"ZoomOutButton", "Click to Zoom Out", nullptr, "", &TTuvoCADMainWin::ZoomOut1Click},
     {"ZoomtoScreenButton", "Click to Zoom to Screen", nullptr, "", &TTuvoCADMainWin::ZoomtoScreen1Click},
     {"Programm1", "Program Setup", "", "", &TTuvoCADMainWin::Programm1Click},
-    {"About1", "About..", "", "", nullptr},
-    {"About2", "TuvoCAD Help", "", "", nullptr},
-    {"Whatis1", "What is ?", "", "", nullptr},
+    {"About1", "About..", "", "", &TTuvoCADMainWin::About1Click},
+    {"About2", "TuvoCAD Help", "", "", &TTuvoCADMainWin::About2Click},
+    {"Whatis1", "What is ?", "", "", &TTuvoCADMainWin::Whatis1Click},
 };
 // clang-format on
 
@@ -145,6 +149,7 @@ TTuvoCADMainWin::TTuvoCADMainWin(QWidget* Parent)
     setObjectName("TuvoCADMainWin");
     setWindowTitle("Tuvo CAD/GIS version ");
     setWindowIcon(QIcon(":/icons/tuvocad.svg"));
+    setProperty("HelpContext", 10000);
     resize(581, 223);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(185, 200, 188));
@@ -580,6 +585,12 @@ void TTuvoCADMainWin::PrintEarth(QPrinter& Target)
     TEarth5& earth = Earth();
     earth.RenderToCanvas(&Target, TRect{0, 0, earth.ClientWidth(), earth.ClientHeight()}, false);
 }
+
+void TTuvoCADMainWin::ActionAOpenCuptureDlgExecute() { DlgCapture->Execute(&Earth()); }
+
+void TTuvoCADMainWin::About1Click() { TuvoAbout->exec(); }
+void TTuvoCADMainWin::About2Click() { HtmlHelpViewer->ShowTableOfContents(); }
+void TTuvoCADMainWin::Whatis1Click() { HtmlHelpViewer->DisplayHelpByContext(WHAT_IS_HELP_CONTEXT); }
 
 void TTuvoCADMainWin::ActionAPrintEarthExecute()
 {

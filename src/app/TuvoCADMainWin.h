@@ -101,6 +101,10 @@ public:
     void ZoomtoScreen1Click();
     void PrinterSetup1Click();
     void MapMenuClick(int MapKind);
+    void ActionAOpenCuptureDlgExecute();
+    void About1Click();
+    void About2Click();
+    void Whatis1Click();
 
 protected:
     void showEvent(QShowEvent* Event) override;

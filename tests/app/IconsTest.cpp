@@ -37,6 +37,8 @@ const char* const kActions[] = {
     // Menus only
     "ActionFileOpenLYR", "ActionFileOpenSHP", "ActionFileOpenMIF", "ActionFileOpenE00", "ActionFileOpenDAT",
     "ActionEarthFindObjectbyTitle", "ActionEarthSetSurfaceTexture", "ActionAViewToolsbars", "PrinterSetup",
+    // Capture dialog (its other buttons share the main window's pictures)
+    "CopyImage",
 };
 
 // The tools window's own; its zoom and insert buttons share the pictures above.
