@@ -13,6 +13,7 @@ QString Number(Extended Value) { return QString::number(static_cast<double>(Valu
 TDlgDistance::TDlgDistance(QWidget* Parent) : TMeasuringTool("Distance/Angle Tool", "Distance from TuvoCAD", Parent)
 {
     setObjectName("DlgDistance");
+    setProperty("HelpContext", 30080);
     Report().setLineWrapMode(QTextEdit::NoWrap);
     resize(223, 235);
 }

@@ -33,6 +33,7 @@ TDlgEarthOverView::TDlgEarthOverView(QWidget* Parent)
     : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint), FEarthPicture(":/images/overview-earth.png")
 {
     setObjectName("DlgEarthOverView");
+    setProperty("HelpContext", 30020);
     setWindowTitle("OverView Window");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@
 TDlgGotoGeoPoint::TDlgGotoGeoPoint(QWidget* Parent) : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName("DlgGotoGeoPoint");
+    setProperty("HelpContext", 30050);
     setWindowTitle("Go to Earth Point");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);

@@ -53,6 +53,7 @@ TDlgMoonSunRise::TDlgMoonSunRise(QWidget* Parent)
       FLat(PointField(this)), FDate(new QDateEdit(this)), FMoon(new TMoonPicture(this))
 {
     setObjectName("DlgMoonSunRise");
+    setProperty("HelpContext", 30090);
     FDate->setCalendarPopup(true);
     FDate->setDate(QDateTime::currentDateTimeUtc().date());
     // A new day picked from the calendar adds a block for the same point.

@@ -38,6 +38,7 @@ TEarthEngine* Engine() { return TuvoCADMainWin ? TuvoCADMainWin->EarthEngine() :
 TEarthWin::TEarthWin(QWidget* Parent) : QWidget(Parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("EarthWin");
+    setProperty("HelpContext", 30040);
     setWindowTitle("Earth Window");
     resize(552, 567);
     setAcceptDrops(true);

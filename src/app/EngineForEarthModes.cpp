@@ -12,6 +12,7 @@
 #include "app/DlgMoonSunRise.h"
 #include "app/Earth5.h"
 #include "app/ProgramSettings.h"
+#include "app/ToolsWin.h"
 #include "explorers/DlgEarthDataExplorer.h"
 #include "model/BitmapObject.h"
 #include "model/EarthLayer.h"
@@ -233,6 +234,7 @@ bool TEngineForEarthModes::SetMode(TProgramModes Value)
     FMode = Value;
     if (Value == mdSunrise && DlgMoonSunRise) DlgMoonSunRise->Execute(FEarth);
     if (Value == mdDistance && DlgDistance) DlgDistance->Execute(FEarth);
+    if (ToolsWin) ToolsWin->PressModeButton(Value);
     FEarth.update();
     return true;
 }

@@ -15,18 +15,26 @@
 #include <QToolButton>
 
 #include "app/AppForms.h"
+#include "app/DlgCapture.h"
 #include "app/DlgEarthOverView.h"
 #include "app/DlgFindObjectByTitle.h"
 #include "app/DlgGotoGeoPoint.h"
 #include "app/Earth5.h"
 #include "app/EarthEngine.h"
+#include "app/EarthToolsBars.h"
 #include "app/EarthWin.h"
 #include "app/EngineForEarthModes.h"
+#include "app/HelpTopics.h"
+#include "app/HtmlHelpViewer.h"
 #include "app/PrintTarget.h"
 #include "app/ProgramSettings.h"
+#include "app/ToolsWin.h"
+#include "app/TuvoAbout.h"
 #include "app/UserDialogs.h"
 #include "app/WorldMap.h"
 #include "explorers/DlgEarthDataExplorer.h"
+#include "explorers/DlgEarthOptionsExplorer.h"
+#include "explorers/DlgProgramOptionsExplorer.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "model/GeoDataObject.h"
@@ -49,13 +57,13 @@ const TActionSpec ACTIONS[] = {
     {"ActionAClose", "Close TuvoCAD...", nullptr, "", &TTuvoCADMainWin::ActionACloseExecute},
     {"ActionALoadEnvironment", "Load  Earth View from File", nullptr, "", &TTuvoCADMainWin::ActionALoadEnvironmentExecute},
     {"ActionASaveEnvironment", "Save  Earth View to File", nullptr, "", &TTuvoCADMainWin::ActionASaveEnvironmentExecute},
-    {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", nullptr},
-    {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", nullptr},
+    {"ActionAOpenEarthOptionsExplorer", "Earth Options Explorer", "Open Earth Options Explorer", "", &TTuvoCADMainWin::ActionAOpenEarthOptionsExplorerExecute},
+    {"ActionAOpenProgramOptionsExplorer", "Program Options Explorer", "Open Program Options Explorer", "", &TTuvoCADMainWin::ActionAOpenProgramOptionsExplorerExecute},
     {"ActionAOpenDataExplorer", "Earth Data Explorer", "Open Earth Data Explorer", "", &TTuvoCADMainWin::ActionAOpenDataExplorerExecute},
     {"ActionAOpenOverView", "Earth OverView", "Open Earth OverView", "", &TTuvoCADMainWin::ActionAOpenOverViewExecute},
-    {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", nullptr},
+    {"ActionAOpenCuptureDlg", "Cupture Tool", "Open Cupture Tool", "", &TTuvoCADMainWin::ActionAOpenCuptureDlgExecute},
     {"ActionAPrintEarth", "Print Earth", "Print Earth", "", &TTuvoCADMainWin::ActionAPrintEarthExecute},
-    {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", nullptr},
+    {"ActionAViewToolsbars", "Toolsbars...", nullptr, "", &TTuvoCADMainWin::ActionAViewToolsbarsExecute},
     {"ActionFileOpenLYR", "Open  TuvoCAD Layer from File (*.LYR)", nullptr, "", &TTuvoCADMainWin::ActionFileOpenLYRExecute},
     {"ActionFileOpenSHP", "Open  ESRI Layer from File  (*.SHP)", "Open  ESRI Layer from File (*.SHP)", "", &TTuvoCADMainWin::ActionFileOpenSHPExecute},
     {"ActionFileOpenMIF", "Open MapInfo Layer from File (*.MIF)", nullptr, "", &TTuvoCADMainWin::ActionFileOpenMIFExecute},
@@ -80,13 +88,13 @@ const TActionSpec ACTIONS[] = {
     {"ActionObjectViewPoints", "Explore First Group of Points", "Explore First Group of Points , of Selected Object", "", &TTuvoCADMainWin::ActionObjectViewPointsExecute},
     {"ActionObjectMoveUp", "Move Up", "Move Object Up", "", &TTuvoCADMainWin::ActionObjectMoveUpExecute},
     {"ActionObjectMoveDown", "Move Down", "Move Object Down", "", &TTuvoCADMainWin::ActionObjectMoveDownExecute},
-    {"ActionSettingsGeneral", "Earth General Options ", "", "", nullptr},
-    {"ActionSettingsProjection", "Projection Options", "", "", nullptr},
-    {"ActionSettingsScaleShower", "ScaleShower Options", "", "", nullptr},
-    {"ActionSettingsGrid", "Grid Options", "", "", nullptr},
-    {"ActionSettingsSelectedObject", "Selected Object Visible Options", "", "", nullptr},
-    {"ActionSettingsTransparent", "Transparent Options", "", "", nullptr},
-    {"ActionSettingsMemory", "Memory Setup", "", "", nullptr},
+    {"ActionSettingsGeneral", "Earth General Options ", "", "", &TTuvoCADMainWin::ActionSettingsGeneralExecute},
+    {"ActionSettingsProjection", "Projection Options", "", "", &TTuvoCADMainWin::ActionSettingsProjectionExecute},
+    {"ActionSettingsScaleShower", "ScaleShower Options", "", "", &TTuvoCADMainWin::ActionSettingsScaleShowerExecute},
+    {"ActionSettingsGrid", "Grid Options", "", "", &TTuvoCADMainWin::ActionSettingsGridExecute},
+    {"ActionSettingsSelectedObject", "Selected Object Visible Options", "", "", &TTuvoCADMainWin::ActionSettingsSelectedObjectExecute},
+    {"ActionSettingsTransparent", "Transparent Options", "", "", &TTuvoCADMainWin::ActionSettingsTransparentExecute},
+    {"ActionSettingsMemory", "Memory Setup", "", "", &TTuvoCADMainWin::ActionSettingsMemoryExecute},
     {"ActionEarthFindObjectbyTitle", "Find Object by Title", "", "", &TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute},
     {"ActionEarthGotoPoint", "Go to Earth Point", "Go to Earth Point", "", &TTuvoCADMainWin::ActionEarthGotoPointExecute},
     {"ActionEarthSetSurfaceTexture", "Set Texture to Earth Surface", nullptr, "", &TTuvoCADMainWin::ActionEarthSetSurfaceTextureExecute},
@@ -106,10 +114,10 @@ const TActionSpec ACTIONS[] = {
     {"ZoomInButton", "Click to Zoom In", nullptr, "", &TTuvoCADMainWin::ZoomIn1Click},
     {"ZoomOutButton", "Click to Zoom Out", nullptr, "", &TTuvoCADMainWin::ZoomOut1Click},
     {"ZoomtoScreenButton", "Click to Zoom to Screen", nullptr, "", &TTuvoCADMainWin::ZoomtoScreen1Click},
-    {"Programm1", "Program Setup", "", "", nullptr},
-    {"About1", "About..", "", "", nullptr},
-    {"About2", "TuvoCAD Help", "", "", nullptr},
-    {"Whatis1", "What is ?", "", "", nullptr},
+    {"Programm1", "Program Setup", "", "", &TTuvoCADMainWin::Programm1Click},
+    {"About1", "About..", "", "", &TTuvoCADMainWin::About1Click},
+    {"About2", "TuvoCAD Help", "", "", &TTuvoCADMainWin::About2Click},
+    {"Whatis1", "What is ?", "", "", &TTuvoCADMainWin::Whatis1Click},
 };
 // clang-format on
 
@@ -141,6 +149,7 @@ TTuvoCADMainWin::TTuvoCADMainWin(QWidget* Parent)
     setObjectName("TuvoCADMainWin");
     setWindowTitle("Tuvo CAD/GIS version ");
     setWindowIcon(QIcon(":/icons/tuvocad.svg"));
+    setProperty("HelpContext", 10000);
     resize(581, 223);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(185, 200, 188));
@@ -222,7 +231,6 @@ void TTuvoCADMainWin::CreateMenus()
     fill(bar.addMenu("Sel Object"), {"ActionObjectExplore", "ActionObjectViewGroups", "ActionObjectViewPoints",
                                      "ActionObjectViewPresenter", "-", "ActionObjectDelete", "-", "ActionObjectMoveDown",
                                      "ActionObjectMoveUp"});
-    FModeMenu = bar.addMenu("Mode");
     fill(bar.addMenu("Setup"), {"Programm1", "ActionSettingsMemory"});
     fill(bar.addMenu("Help"), {"About1", "-", "About2", "Whatis1"});
 
@@ -232,55 +240,6 @@ void TTuvoCADMainWin::CreateMenus()
     EarthRightButtonMenu->setObjectName("EarthRightButtonMenu");
     LayerInsertMenu = fill(new QMenu(this), {"ActionFileOpenLYR", "ActionFileOpenSHP", "ActionFileOpenMIF",
                                              "ActionFileOpenE00", "ActionFileOpenDAT"});
-}
-
-void TTuvoCADMainWin::CreateModeMenu()
-{
-    const auto mode = [this](const char* Name, const char* Caption, TProgramModes Mode) {
-        QAction* action = FModeMenu->addAction(Caption);
-        action->setObjectName(Name);
-        action->setCheckable(true);
-        action->setData(int(Mode));
-        connect(action, &QAction::triggered, this, [this, Mode] {
-            // Normal gives the view its right-button menu back.
-            if (Mode == mdNormal) FEarthEngine->Modes().SetPopupMenu(EarthRightButtonMenu);
-            FEarthEngine->Modes().SetMode(Mode);
-        });
-        return action;
-    };
-    const auto submenu = [this](const char* Name, const char* Caption, QMenu* Menu) {
-        Menu->setTitle(Caption);
-        QAction* action = FModeMenu->addMenu(Menu);
-        action->setObjectName(Name);
-        return action;
-    };
-    mode("ModeNormal", "Normal", mdNormal);
-    mode("ModeZoom", "Click Zoom", mdZoom);
-    mode("ModeObjMove", "Move Selected Objects", mdObjMove);
-    mode("ModeSunrise", "Moon and Sun Rise", mdSunrise);
-    mode("ModeDistance", "Distance", mdDistance);
-    FModeMenu->addSeparator();
-    submenu("ModeAddPointObject", "Insert Point Object", EarthModule->PopupMenuForPointObject);
-    submenu("ModePolyline", "Insert Polyline", EarthModule->PopupMenuForPolyline);
-    submenu("ModePolygon", "Insert Polygon", EarthModule->PopupMenuForPolygon);
-    mode("ModeAddBmpObject", "Insert Bitmap Object", mdAddBmpObject);
-    submenu("ModeAddMapObject", "Insert Map Object", MapObjectMenu);
-    mode("ModeInsertPointToObj", "Insert Points into Selected Object", mdInsertPointToObj);
-    // The entry of the mode in force is checked.
-    connect(FModeMenu, &QMenu::aboutToShow, this, [this] {
-        for (QAction* action : FModeMenu->actions())
-            if (action->isCheckable()) action->setChecked(action->data().toInt() == FEarthEngine->Modes().Mode());
-    });
-    UpdateLayerActions();
-    UpdateObjectActions();
-}
-
-void TTuvoCADMainWin::EnableModeEntries(std::initializer_list<const char*> Names, bool On)
-{
-    if (!FModeMenu) return;
-    for (QAction* action : FModeMenu->actions())
-        for (const char* name : Names)
-            if (action->objectName() == name) action->setEnabled(On);
 }
 
 void TTuvoCADMainWin::CreateToolBars()
@@ -346,33 +305,42 @@ void TTuvoCADMainWin::FormShow()
     connect(&Earth(), &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         if (QMenu* menu = FEarthEngine ? FEarthEngine->Modes().PopupMenu() : nullptr) menu->popup(Earth().mapToGlobal(At));
     });
-    CreateModeMenu();
     PlaceForms();
     // Once the windows are up, so that a message about the file has them behind it.
     QTimer::singleShot(0, this, [this] { OpenCommandLineFile(QCoreApplication::arguments()); });
 }
 
+std::array<QWidget*, TProgramSettings::FORM_COUNT> TTuvoCADMainWin::RememberedForms()
+{
+    return {this, EarthWin, ToolsWin, DlgEarthDataExplorer, DlgEarthOptionsExplorer, DlgProgramOptionsExplorer};
+}
+
 void TTuvoCADMainWin::PlaceForms()
 {
-    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin, nullptr, DlgEarthDataExplorer};
+    const auto forms = RememberedForms();
     for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Capture(forms[i]);
     if (ProgramSettings->SettingsFileExists()) {
         ProgramSettings->ReadPositions();
         for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Apply(forms[i]);
+        ToolsWin->resize(40, ToolsWin->height());
     } else {
         const QScreen* screen = EarthWin->screen() ? EarthWin->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         const auto half = [](int Value) { return int(Round(Extended(Value) / 2)); };
         const auto centre = [&](QWidget* Form) {
-            Form->move(area.x() + half(area.width()) - half(Form->width()), area.y() + half(area.height()) - half(Form->height()));
+            if (Form)
+                Form->move(area.x() + half(area.width()) - half(Form->width()),
+                           area.y() + half(area.height()) - half(Form->height()));
         };
-        centre(DlgEarthDataExplorer);
-        centre(EarthWin);
+        for (QWidget* form : {forms[2], forms[3], forms[4], forms[5], forms[1]}) centre(form);
         EarthWin->show();
         resize(width(), 130);
         move(EarthWin->x() + half(EarthWin->width()) - half(width()), EarthWin->y() + 20);
+        ToolsWin->resize(40, ToolsWin->height());
+        ToolsWin->move(EarthWin->x() + 6, EarthWin->y() + half(EarthWin->height()) - half(ToolsWin->height()));
     }
     if (!EarthWin->isVisible()) EarthWin->show();
+    if (!ToolsWin->isVisible()) ToolsWin->show();
     // The strip of menus floats above the Earth window.
     raise();
     activateWindow();
@@ -440,7 +408,7 @@ void TTuvoCADMainWin::closeEvent(QCloseEvent* Event)
         return;
     }
     // FormCloseQuery: where the windows were left is all that is kept.
-    QWidget* forms[TProgramSettings::FORM_COUNT] = {this, EarthWin, nullptr, DlgEarthDataExplorer};
+    const auto forms = RememberedForms();
     for (int i = 0; i < TProgramSettings::FORM_COUNT; ++i) ProgramSettings->FormPosition(i).Capture(forms[i]);
     ProgramSettings->WritePositions();
     Event->accept();
@@ -473,8 +441,9 @@ void TTuvoCADMainWin::UpdateLayerActions()
                              "ActionLayerSelExplore", "ActionLayerSelExplorePresenters", "ActionLayerSelExplorerObjects",
                              "ActionLayerSelExplorePresentersOfObjects", "ActionLayerSelSave"})
         EnableAction(name, working);
-    EnableModeEntries({"ModeAddPointObject", "ModePolyline", "ModePolygon", "ModeAddBmpObject", "ModeAddMapObject"},
-                      working);
+    for (QToolButton* button : {ToolsWin->ButtonModeInsertMap, ToolsWin->ButtonModeInsertBmp, ToolsWin->ButtonModeInsertPolygon,
+                                ToolsWin->ButtonModeInsertPolyline, ToolsWin->ButtonModeInsertPointObject})
+        button->setEnabled(working);
     // These keep their state without a working layer.
     if (working)
         for (const char* name : {"ActionLayerNew", "ActionLayersClearAll", "ActionLayersExplore", "ActionLayersOpen"})
@@ -491,8 +460,8 @@ void TTuvoCADMainWin::UpdateObjectActions()
     const bool groups = dynamic_cast<TGeoDataObject*>(object) != nullptr;
     EnableAction("ActionObjectViewGroups", groups);
     EnableAction("ActionObjectViewPoints", groups);
-    EnableModeEntries({"ModeObjMove"}, object != nullptr);
-    EnableModeEntries({"ModeInsertPointToObj"}, groups);
+    ToolsWin->ButtonMoveObject->setEnabled(object != nullptr);
+    ToolsWin->ButtonModeObjInsert->setEnabled(groups);
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -541,6 +510,33 @@ void TTuvoCADMainWin::ActionObjectMoveDownExecute() { FEarthEngine->Objects().Mo
 void TTuvoCADMainWin::ActionAOpenOverViewExecute() { DlgEarthOverView->Execute(Earth()); }
 void TTuvoCADMainWin::ActionEarthFindObjectbyTitleExecute() { DlgFindObjectByTitle->Execute(Earth()); }
 void TTuvoCADMainWin::ActionEarthGotoPointExecute() { DlgGotoGeoPoint->Execute(Earth()); }
+void TTuvoCADMainWin::ActionAViewToolsbarsExecute() { EarthToolsBars->Execute(); }
+
+void TTuvoCADMainWin::ActionAOpenEarthOptionsExplorerExecute() { DlgEarthOptionsExplorer->Execute(&Earth()); }
+
+void TTuvoCADMainWin::OpenEarthOptionsPage(int Page)
+{
+    DlgEarthOptionsExplorer->Execute(&Earth());
+    DlgEarthOptionsExplorer->ShowPage(Page);
+}
+
+void TTuvoCADMainWin::ActionSettingsGeneralExecute() { OpenEarthOptionsPage(0); }
+void TTuvoCADMainWin::ActionSettingsProjectionExecute() { OpenEarthOptionsPage(1); }
+void TTuvoCADMainWin::ActionSettingsScaleShowerExecute() { OpenEarthOptionsPage(2); }
+void TTuvoCADMainWin::ActionSettingsGridExecute() { OpenEarthOptionsPage(3); }
+void TTuvoCADMainWin::ActionSettingsSelectedObjectExecute() { OpenEarthOptionsPage(4); }
+void TTuvoCADMainWin::ActionSettingsTransparentExecute() { OpenEarthOptionsPage(5); }
+
+void TTuvoCADMainWin::ActionAOpenProgramOptionsExplorerExecute() { DlgProgramOptionsExplorer->Execute(&Earth()); }
+
+void TTuvoCADMainWin::OpenProgramOptionsPage(int Page)
+{
+    DlgProgramOptionsExplorer->Execute(&Earth());
+    DlgProgramOptionsExplorer->ShowPage(Page);
+}
+
+void TTuvoCADMainWin::ActionSettingsMemoryExecute() { OpenProgramOptionsPage(0); }
+void TTuvoCADMainWin::Programm1Click() { OpenProgramOptionsPage(1); }
 
 void TTuvoCADMainWin::RefreshOverView()
 {
@@ -589,6 +585,12 @@ void TTuvoCADMainWin::PrintEarth(QPrinter& Target)
     TEarth5& earth = Earth();
     earth.RenderToCanvas(&Target, TRect{0, 0, earth.ClientWidth(), earth.ClientHeight()}, false);
 }
+
+void TTuvoCADMainWin::ActionAOpenCuptureDlgExecute() { DlgCapture->Execute(&Earth()); }
+
+void TTuvoCADMainWin::About1Click() { TuvoAbout->exec(); }
+void TTuvoCADMainWin::About2Click() { HtmlHelpViewer->ShowTableOfContents(); }
+void TTuvoCADMainWin::Whatis1Click() { HtmlHelpViewer->DisplayHelpByContext(WHAT_IS_HELP_CONTEXT); }
 
 void TTuvoCADMainWin::ActionAPrintEarthExecute()
 {

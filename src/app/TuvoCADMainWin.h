@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
-#include <initializer_list>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -70,6 +70,17 @@ public:
     void ActionAOpenOverViewExecute();
     void ActionEarthFindObjectbyTitleExecute();
     void ActionEarthGotoPointExecute();
+    void ActionAViewToolsbarsExecute();
+    void ActionAOpenEarthOptionsExplorerExecute();
+    void ActionSettingsGeneralExecute();
+    void ActionSettingsProjectionExecute();
+    void ActionSettingsScaleShowerExecute();
+    void ActionSettingsGridExecute();
+    void ActionSettingsSelectedObjectExecute();
+    void ActionSettingsTransparentExecute();
+    void ActionAOpenProgramOptionsExplorerExecute();
+    void ActionSettingsMemoryExecute();
+    void Programm1Click();
     void ActionAOpenDataExplorerExecute();
     void ActionLayersExploreExecute();
     void ActionLayerSelExploreExecute();
@@ -90,6 +101,10 @@ public:
     void ZoomtoScreen1Click();
     void PrinterSetup1Click();
     void MapMenuClick(int MapKind);
+    void ActionAOpenCuptureDlgExecute();
+    void About1Click();
+    void About2Click();
+    void Whatis1Click();
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -99,12 +114,14 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
-    // The edit modes, once the engine has filled the menus of new objects.
-    void CreateModeMenu();
-    void EnableModeEntries(std::initializer_list<const char*> Names, bool On);
     void FormShow();
+    // The options explorers on the view, at one of their pages.
+    void OpenEarthOptionsPage(int Page);
+    void OpenProgramOptionsPage(int Page);
     void FormClose();
     void PlaceForms();
+    // The windows whose places are kept, in the settings' order; null for one the program lacks.
+    std::array<QWidget*, 6> RememberedForms();
     void HideTopForms();
     void RestoreHiddenTopForms();
     // Enables the action when On, unless its command has no window to run in yet.
@@ -114,7 +131,6 @@ private:
     std::unique_ptr<TEarthEngine> FEarthEngine;
     std::vector<QPointer<QWidget>> FHiddenForms;
     QComboBox* ComboBox1;
-    QMenu* FModeMenu = nullptr;
     QPrinter FPrinter;
     bool FShown = false;
 };

@@ -1,4 +1,5 @@
 // tuvo: the engine's command-line tool; one subcommand per file.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -28,10 +29,21 @@ const TSubcommand Subcommands[] = {
     {"sun", "rise, transit and set of the sun and the moon at a place, and the moon's phase", RunSunCommand},
 };
 
+// The manual's page on this tool: the build and the installation put the manual's pages beside the program.
+std::string ManualPage()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path page = program.parent_path() / "manual" / "command-line-tool.html";
+    if (!error && std::filesystem::is_regular_file(page, error)) return page.string();
+    return "doc/manual/command-line-tool.html in the source tree";
+}
+
 void PrintUsage(std::ostream& Out)
 {
     Out << "usage: tuvo COMMAND [OPTIONS]   (tuvo help COMMAND, or tuvo COMMAND --help, tells more)\n";
     for (const TSubcommand& c : Subcommands) Out << "  " << c.Name << "  " << c.Summary << '\n';
+    Out << "manual: " << ManualPage() << " (the whole manual: TuvoCAD's Help menu, or F1 in any window)\n";
 }
 
 const TSubcommand* FindSubcommand(std::string_view Name)

@@ -142,6 +142,8 @@ QWidget* TDlgEarthDataExplorer::MakePointsPage()
     FPointGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FPointGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     FPointGrid->setItemDelegate(new TExplorerPointsDelegate(FPointGrid));
+    FPointGrid->setWordWrap(false);
+    FPointGrid->horizontalHeader()->setDefaultSectionSize(112);
 
     QAction* units = AddButton(bar, "Units", "actions/ActionEarthGotoPoint", [] {});
     auto* unitsMenu = new QMenu(this);

@@ -200,6 +200,7 @@ void TDlgEarthDataExplorer::Execute(TEarth5* Earth, TEarthEngine* Engine)
             }
         });
         FPointGrid->setModel(FPointsModel);
+        FPointGrid->setColumnWidth(TExplorerPointsModel::colID, 48);
     }
     FEngine = Engine;
     if (isHidden()) show();

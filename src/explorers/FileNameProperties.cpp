@@ -25,7 +25,8 @@ QString SettingsFolder(TFileNameDialogSetup::TFolder Folder)
 
 const TFileNameDialogSetup& TEarthSurfaceTextureNameProperty::Setup() const
 {
-    static const TFileNameDialogSetup setup{TFileNameDialogSetup::PictureOpen, TFileNameDialogSetup::EarthImages, nullptr, true};
+    static const TFileNameDialogSetup setup{TFileNameDialogSetup::PictureOpen, TFileNameDialogSetup::EarthImages,
+                                            nullptr, true};
     return setup;
 }
 

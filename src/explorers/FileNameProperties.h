@@ -8,8 +8,8 @@ struct TFileNameDialogSetup {
     enum TFolder { Unchanged, EarthImages, PresenterImages };
     TDialog Dialog;
     TFolder Folder;
-    const char* Filter;      // for FileOpen: "description|patterns|..."
-    bool ReportsAlways;      // a redraw also after a cancel
+    const char* Filter;  // for FileOpen: "description|patterns|..."
+    bool ReportsAlways;  // a redraw also after a cancel
 };
 
 class TFileNameDialogProperty : public TStringProperty {

@@ -68,7 +68,8 @@ void TPicEditForm::OpenPicture()
     if (answer.Files.isEmpty()) return;
     QImageReader reader(answer.Files.first());
     const QImage image = reader.read();
-    if (image.isNull()) return ShowErrorReport("Cannot load the picture " + answer.Files.first() + ": " + reader.errorString(), this);
+    if (image.isNull())
+        return ShowErrorReport("Cannot load the picture " + answer.Files.first() + ": " + reader.errorString(), this);
     SetImage(image);
 }
 

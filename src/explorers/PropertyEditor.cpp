@@ -51,14 +51,20 @@ QString TPropertyEditor::GetValue() const
     return std::visit(
         [&](const auto& v) -> QString {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) return QString::fromStdString(v);
-            else if constexpr (std::is_same_v<T, int64_t>) return IntegerValueText(FProperty, v);
-            else if constexpr (std::is_same_v<T, long double>) return QLocale::c().toString(double(v), 'g', 15);
-            else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+            if constexpr (std::is_same_v<T, std::string>)
+                return QString::fromStdString(v);
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return IntegerValueText(FProperty, v);
+            else if constexpr (std::is_same_v<T, long double>)
+                return QLocale::c().toString(double(v), 'g', 15);
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "True" : "False";
             else if constexpr (std::is_same_v<T, TEarthRoot*>)
                 return v ? "(" + QString::fromStdString(v->GetClassNameStr()) + ")" : QString();
-            else if constexpr (std::is_same_v<T, std::any>) return PictureValueText(value);
-            else return {};
+            else if constexpr (std::is_same_v<T, std::any>)
+                return PictureValueText(value);
+            else
+                return {};
         },
         value);
 }

@@ -67,8 +67,9 @@ void RegisterPropertyEditor(const TPropertyEditorRegistration& Registration)
 TPropertyEditorFactory FindPropertyEditor(const TEarthRoot& Instance, const TPublishedProperty& Property)
 {
     const auto& registrations = Registrations();
-    const auto found = std::find_if(registrations.rbegin(), registrations.rend(),
-                                    [&](const TPropertyEditorRegistration& r) { return Matches(r, Instance, Property); });
+    const auto found =
+        std::find_if(registrations.rbegin(), registrations.rend(),
+                     [&](const TPropertyEditorRegistration& r) { return Matches(r, Instance, Property); });
     return found == registrations.rend() ? nullptr : found->Factory;
 }
 

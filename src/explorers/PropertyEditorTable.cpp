@@ -25,5 +25,6 @@ void RegisterPropertyEditors()
         {String, "TEarthPresenter", "Name", MakePropertyEditor<TObjectTitleOrNameProperty>},
         {String, "TEarthLayer", "Name", MakePropertyEditor<TObjectTitleOrNameProperty>},
     };
-    for (const TPropertyEditorRegistration& registration : table) RegisterPropertyEditor(registration);
+    for (const TPropertyEditorRegistration& registration : table)
+        RegisterPropertyEditor(registration);
 }

@@ -18,7 +18,7 @@ public:
     void RefreshValues();         // re-read every shown value
 
 signals:
-    void Modified();  // after every change made through the inspector or an editor
+    void Modified();                              // after every change made through the inspector or an editor
     void TitleOrNameEdited(const QString& Text);  // a title or name is about to be set to Text
 
 private:

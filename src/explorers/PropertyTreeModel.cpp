@@ -20,6 +20,17 @@ QString ReadValue(const TPropertyEditor& Editor)
     }
 }
 
+// The nested object a row shows; null for other rows and for one that cannot be read.
+TEarthRoot* NestedObject(const TPropertyEditor& Editor)
+{
+    const auto* object = dynamic_cast<const TClassProperty*>(&Editor);
+    try {
+        return object ? object->Nested() : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 struct TPropertyTreeModel::TNode {
@@ -28,7 +39,7 @@ struct TPropertyTreeModel::TNode {
     int Row = 0;
     int Depth = 0;
     QString Text;
-    TEarthRoot* Expanded = nullptr;  // the nested object whose properties the children are
+    TEarthRoot* Expanded = nullptr;                  // the nested object whose properties the children are
     const TEarthClassInfo* ExpandedClass = nullptr;  // its class: another object may take a freed one's address
     std::vector<std::unique_ptr<TNode>> Children;
 };
@@ -71,14 +82,17 @@ void TPropertyTreeModel::Build(TNode& Node, std::vector<std::unique_ptr<TPropert
 void TPropertyTreeModel::BuildChildren(TNode& Node)
 {
     const TPropertyEditor& editor = *Node.Editor;
-    if (!(editor.GetAttributes() & paSubProperties) || Node.Depth >= MAX_DEPTH) return;
-    if (const auto* object = dynamic_cast<const TClassProperty*>(&editor)) {
-        Node.Expanded = object->Nested();
-        Node.ExpandedClass = Node.Expanded ? Node.Expanded->ClassInfo() : nullptr;
-        for (const TNode* n = &Node; n->Editor; n = n->Parent)
-            if (&n->Editor->Instance() == Node.Expanded) return;
+    Node.Expanded = NestedObject(editor);
+    Node.ExpandedClass = Node.Expanded ? Node.Expanded->ClassInfo() : nullptr;
+    if (Node.Depth >= MAX_DEPTH) return;
+    for (const TNode* n = &Node; n->Editor; n = n->Parent)
+        if (&n->Editor->Instance() == Node.Expanded) return;
+    try {
+        if (editor.GetAttributes() & paSubProperties) Build(Node, editor.GetProperties());
+    } catch (const std::exception&) {
+        // A getter that fails leaves its object's rows out; the row itself shows the error.
+        Node.Children.clear();
     }
-    Build(Node, editor.GetProperties());
 }
 
 void TPropertyTreeModel::Refresh() { Refresh(*FRoot, {}); }
@@ -87,16 +101,14 @@ void TPropertyTreeModel::Refresh(TNode& Node, const QModelIndex& Index)
 {
     if (Node.Editor) {
         Node.Text = ReadValue(*Node.Editor);
-        const auto* object = dynamic_cast<const TClassProperty*>(Node.Editor.get());
-        const TEarthRoot* nested = object ? object->Nested() : nullptr;
-        if (object && (nested != Node.Expanded || (nested && nested->ClassInfo() != Node.ExpandedClass))) {
+        const TEarthRoot* nested = NestedObject(*Node.Editor);
+        if (nested != Node.Expanded || (nested && nested->ClassInfo() != Node.ExpandedClass)) {
             // The setter put another object there: the rows of the old one would point into freed memory.
             if (!Node.Children.empty()) {
                 beginRemoveRows(Index, 0, static_cast<int>(Node.Children.size()) - 1);
                 Node.Children.clear();
                 endRemoveRows();
             }
-            Node.Expanded = nullptr;
             BuildChildren(Node);
             if (!Node.Children.empty()) {
                 auto rows = std::move(Node.Children);
@@ -107,7 +119,8 @@ void TPropertyTreeModel::Refresh(TNode& Node, const QModelIndex& Index)
             }
         }
     }
-    for (auto& child : Node.Children) Refresh(*child, createIndex(child->Row, 0, child.get()));
+    for (auto& child : Node.Children)
+        Refresh(*child, createIndex(child->Row, 0, child.get()));
     if (!Node.Children.empty())
         emit dataChanged(index(0, 1, Index), index(static_cast<int>(Node.Children.size()) - 1, 1, Index));
 }

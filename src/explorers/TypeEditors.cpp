@@ -33,7 +33,8 @@ void TBoolProperty::SetValue(const QString& Text)
 QStringList TEnumProperty::GetValues() const
 {
     QStringList names;
-    for (const char* name : Property().Names) names << QString::fromUtf8(name);
+    for (const char* name : Property().Names)
+        names << QString::fromUtf8(name);
     return names;
 }
 
@@ -61,10 +62,7 @@ TSetElementProperty::TSetElementProperty(TPropertyEditorHost& Host, TEarthRoot& 
 
 QString TSetElementProperty::GetName() const { return QString::fromUtf8(Property().Names[FMember]); }
 
-QString TSetElementProperty::GetValue() const
-{
-    return std::get<int64_t>(Value()) & Bit() ? "True" : "False";
-}
+QString TSetElementProperty::GetValue() const { return std::get<int64_t>(Value()) & Bit() ? "True" : "False"; }
 
 void TSetElementProperty::SetValue(const QString& Text)
 {
@@ -78,11 +76,15 @@ void TSetElementProperty::SetValue(const QString& Text)
 QStringList TColorProperty::GetValues() const
 {
     QStringList names;
-    for (const std::string& name : ColorTableNames()) names << QString::fromStdString(name);
+    for (const std::string& name : ColorTableNames())
+        names << QString::fromStdString(name);
     return names;
 }
 
-void TColorProperty::SetValue(const QString& Text) { SetPropertyValue(int64_t(TextToColor(Text.trimmed().toStdString()))); }
+void TColorProperty::SetValue(const QString& Text)
+{
+    SetPropertyValue(int64_t(TextToColor(Text.trimmed().toStdString())));
+}
 
 void TColorProperty::Edit()
 {

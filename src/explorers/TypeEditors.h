@@ -38,7 +38,8 @@ public:
 // One member of a set: whether it is in.
 class TSetElementProperty : public TBoolProperty {
 public:
-    TSetElementProperty(TPropertyEditorHost& Host, TEarthRoot& Instance, const TPublishedProperty& Property, size_t Member);
+    TSetElementProperty(TPropertyEditorHost& Host, TEarthRoot& Instance, const TPublishedProperty& Property,
+                        size_t Member);
     QString GetName() const override;
     QString GetValue() const override;
     void SetValue(const QString& Text) override;

@@ -10,9 +10,18 @@ QStringList TFontNameProperty::GetValues() const { return QFontDatabase::familie
 
 QStringList TProjectionClassProperty::GetValues() const
 {
-    return {"TSphericalPrj",           "TMercatorPrj",         "TCartesianPrj",         "TAlbersEqualAreaConicPrj",
-            "TAzimuthal2EquidistantPrj", "TAzimuthalEquidistantPrj", "TBehrmannCylEqualAreaPrj", "TBonnePrj",
-            "TCylEqualAreaPrj",        "TEquidistantPrj",      "TPetersPrj",            "TSinusoidalPrj"};
+    return {"TSphericalPrj",
+            "TMercatorPrj",
+            "TCartesianPrj",
+            "TAlbersEqualAreaConicPrj",
+            "TAzimuthal2EquidistantPrj",
+            "TAzimuthalEquidistantPrj",
+            "TBehrmannCylEqualAreaPrj",
+            "TBonnePrj",
+            "TCylEqualAreaPrj",
+            "TEquidistantPrj",
+            "TPetersPrj",
+            "TSinusoidalPrj"};
 }
 
 QStringList TPresenterIDClassProperty::GetValues() const

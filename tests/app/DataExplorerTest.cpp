@@ -16,6 +16,7 @@
 #include "foundation/LLText.h"
 #include "model/EarthObjectStore.h"
 #include "model/GeoDataObject.h"
+#include "model/EarthPen.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PolyPresenter.h"
 #include "support/ModelTestReader.h"
@@ -284,6 +285,43 @@ TEST_F(DataExplorerTest, DeletingTheInspectedObjectElsewhereLeavesTheExplorerVal
     Press("Dellete All Points");
     Press("Delete Selected Group");
     EXPECT_EQ(layer->ObjectStore().Count(), 1);
+}
+
+TEST_F(DataExplorerTest, APenWidthEditedInTheInspectorChangesThePresenterAndRedrawsTheView)
+{
+    Layers().Clear();
+    TEarthLayer* layer = AddLayer("Styled");
+    auto owned = std::make_unique<TPolylinePresenter>(&Earth(), 1);
+    TPolylinePresenter* presenter = owned.get();
+    layer->Presenters().Add(std::move(owned));
+    Action("ActionAOpenDataExplorer").trigger();
+    Explorer().ExploreItem(presenter);
+    ASSERT_EQ(Explorer().Page(), TDlgEarthDataExplorer::pgInspector);
+    ASSERT_EQ(Explorer().Inspector()->Inspected(), presenter);
+
+    QAbstractItemModel& rows = *Explorer().Inspector()->model();
+    const auto row = [&rows](const QModelIndex& Parent, const QString& Name) {
+        for (int i = 0; i < rows.rowCount(Parent); ++i)
+            if (rows.index(i, 0, Parent).data().toString() == Name) return rows.index(i, 0, Parent);
+        return QModelIndex();
+    };
+    const QModelIndex pen = row({}, "PolyPen");
+    ASSERT_TRUE(pen.isValid());
+    const QModelIndex width = row(pen, "PenWidth");
+    ASSERT_TRUE(width.isValid());
+
+    int renders = 0;
+    QCoreApplication::processEvents();
+    const auto shown = Earth().OnRender;
+    Earth().OnRender = [&](TEarth5* Sender) {
+        ++renders;
+        if (shown) shown(Sender);
+    };
+    EXPECT_TRUE(rows.setData(width.siblingAtColumn(1), "3", Qt::EditRole));
+    EXPECT_EQ(presenter->PolyPen().PenWidth(), 3);
+    QTest::qWait(50);
+    EXPECT_GT(renders, 0);
+    Earth().OnRender = shown;
 }
 
 TEST_F(DataExplorerTest, ExecuteWithoutAViewSaysSoAndStaysHidden)

@@ -37,6 +37,14 @@ const char* const kActions[] = {
     // Menus only
     "ActionFileOpenLYR", "ActionFileOpenSHP", "ActionFileOpenMIF", "ActionFileOpenE00", "ActionFileOpenDAT",
     "ActionEarthFindObjectbyTitle", "ActionEarthSetSurfaceTexture", "ActionAViewToolsbars", "PrinterSetup",
+    // Capture dialog (its other buttons share the main window's pictures)
+    "CopyImage",
+};
+
+// The tools window's own; its zoom and insert buttons share the pictures above.
+const char* const kModes[] = {
+    "ButtonModeNormal", "ButtonModeInsertBmp", "ButtonModeInsertMap", "ButtonMoveObject", "ButtonModeObjInsert",
+    "ButtonModeSunrise", "ButtonModeDistance",
 };
 
 QSet<QString> expectedPaths()
@@ -46,6 +54,8 @@ QSet<QString> expectedPaths()
         paths.insert(QStringLiteral(":/icons/presenters/%1.svg").arg(QLatin1String(name)));
     for (const char* name : kActions)
         paths.insert(QStringLiteral(":/icons/actions/%1.svg").arg(QLatin1String(name)));
+    for (const char* name : kModes)
+        paths.insert(QStringLiteral(":/icons/modes/%1.svg").arg(QLatin1String(name)));
     return paths;
 }
 
@@ -63,7 +73,7 @@ QSet<QString> bundledPaths()
 TEST(Icons, EveryNameTheProgramAsksForIsBundledAndNothingElse)
 {
     const QSet<QString> expected = expectedPaths();
-    ASSERT_EQ(expected.size(), qsizetype(1 + std::size(kPresenterClasses) + std::size(kActions))) << "a name is listed twice";
+    ASSERT_EQ(expected.size(), qsizetype(1 + std::size(kPresenterClasses) + std::size(kActions) + std::size(kModes))) << "a name is listed twice";
     const QSet<QString> bundled = bundledPaths();
     for (const QString& path : expected)
         EXPECT_TRUE(bundled.contains(path)) << "missing " << path.toStdString();

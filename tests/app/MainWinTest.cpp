@@ -11,6 +11,7 @@
 #include "app/DlgFindObjectByTitle.h"
 #include "app/DlgGotoGeoPoint.h"
 #include "app/EarthModule.h"
+#include "app/ToolsWin.h"
 #include "model/GeoDataObject.h"
 #include "raster/ADRGMapObject.h"
 #include "projection/EarthProjection.h"
@@ -149,11 +150,13 @@ TEST_F(MainWinTest, ClosingWritesWhereTheWindowsWereLeftAndTheNextStartTakesThem
 {
     EarthWin->move(40, 50);
     EarthWin->resize(500, 400);
+    ToolsWin->move(300, 60);
+    ToolsWin->resize(104, 284);
     const QString file = ProgramSettings->SettingsFileName();
     ASSERT_TRUE(TuvoCADMainWin->close());
     {
         const QSettings settings(file, QSettings::IniFormat);
-        EXPECT_EQ(settings.childGroups(), (QStringList{"DlgEarthDataExplorer", "EarthWin", "TuvoCADMainWin"}));
+        EXPECT_EQ(settings.childGroups(), (QStringList{"DlgEarthDataExplorer", "DlgEarthOptionsExplorer", "DlgProgramOptionsExplorer", "EarthWin", "ToolsWin", "TuvoCADMainWin"}));
         EXPECT_EQ(settings.value("EarthWin/PosX").toInt(), 40);
         EXPECT_EQ(settings.value("EarthWin/PosW").toInt(), 500);
         EXPECT_EQ(settings.value("EarthWin/PosH").toInt(), 400);
@@ -163,6 +166,9 @@ TEST_F(MainWinTest, ClosingWritesWhereTheWindowsWereLeftAndTheNextStartTakesThem
     TuvoCADMainWin->show();
     EXPECT_EQ(EarthWin->pos(), QPoint(40, 50));
     EXPECT_EQ(EarthWin->size(), QSize(500, 400));
+    // The tools window comes back where it was, always narrow.
+    EXPECT_EQ(ToolsWin->pos(), QPoint(300, 60));
+    EXPECT_EQ(ToolsWin->size(), QSize(40, 284));
 }
 
 TEST_F(MainWinTest, PrintingRendersTheViewOntoThePage)

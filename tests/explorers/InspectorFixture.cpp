@@ -1,5 +1,7 @@
 #include "explorers/InspectorFixture.h"
 
+#include "app/AppProperties.h"
+
 EARTH_CLASS_DEFINE(TTestPen, TEarthRoot, nullptr)
 EARTH_CLASS_DEFINE(TTestThing, TEarthRoot, nullptr)
 EARTH_CLASS_DEFINE(TFussyThing, TTestThing, nullptr)
@@ -36,13 +38,15 @@ const char* const STYLE_NAMES[] = {"tsSolid", "tsDash", "tsDot"};
 const char* const OPTION_NAMES[] = {"toShadow", "toOutline", "toFill"};
 
 const TPublishedProperty PEN_PROPERTIES[] = {
-    {"Width", TPropertyType::Integer, [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestPen&>(i).Width; },
+    {"Width", TPropertyType::Integer,
+     [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestPen&>(i).Width; },
      [](TEarthRoot& i, const TPropertyValue& v) { static_cast<TTestPen&>(i).Width = std::get<int64_t>(v); }},
 };
 
 const TPublishedProperty THING_PROPERTIES[] = {
     {"Name", TPropertyType::String, GetString<&TTestThing::Name>, SetString<&TTestThing::Name>},
-    {"MapFilename", TPropertyType::MapFileName, GetString<&TTestThing::MapFilename>, SetString<&TTestThing::MapFilename>},
+    {"MapFilename", TPropertyType::MapFileName, GetString<&TTestThing::MapFilename>,
+     SetString<&TTestThing::MapFilename>},
     {"Count", TPropertyType::Integer, GetInteger<&TTestThing::Count>, SetInteger<&TTestThing::Count>},
     {"Fixed", TPropertyType::Integer, GetInteger<&TTestThing::Fixed>, nullptr},
     {"Ratio", TPropertyType::Float, [](const TEarthRoot& i) -> TPropertyValue { return Thing(i).Ratio; },
@@ -52,9 +56,14 @@ const TPublishedProperty THING_PROPERTIES[] = {
     {"Style", TPropertyType::Enumeration, GetInteger<&TTestThing::Style>, SetInteger<&TTestThing::Style>, STYLE_NAMES},
     {"Options", TPropertyType::Set, GetInteger<&TTestThing::Options>, SetInteger<&TTestThing::Options>, OPTION_NAMES},
     {"Color", TPropertyType::Color, GetInteger<&TTestThing::Color>, SetInteger<&TTestThing::Color>},
-    {"Pen", TPropertyType::Object, [](const TEarthRoot& i) -> TPropertyValue { return static_cast<TEarthRoot*>(Thing(i).Pen.get()); },
-     nullptr, {}, &TTestPen::ClassInfoData},
-    {"Picture", TPropertyType::Picture, [](const TEarthRoot& i) -> TPropertyValue { return std::any(Thing(i).Picture); },
+    {"Pen",
+     TPropertyType::Object,
+     [](const TEarthRoot& i) -> TPropertyValue { return static_cast<TEarthRoot*>(Thing(i).Pen.get()); },
+     nullptr,
+     {},
+     &TTestPen::ClassInfoData},
+    {"Picture", TPropertyType::Picture,
+     [](const TEarthRoot& i) -> TPropertyValue { return std::any(Thing(i).Picture); },
      [](TEarthRoot& i, const TPropertyValue& v) { Thing(i).Picture = std::any_cast<QImage>(std::get<std::any>(v)); }},
 };
 
@@ -87,6 +96,7 @@ QModelIndex ValueIndex(const QAbstractItemModel& Model, const QString& Name, con
 InspectorTest::InspectorTest()
 {
     RegisterTestThings();
+    RegisterAppProperties();
     RegisterPropertyEditors();
     SetMessageRunner([this](const TMessageRequest& Request) {
         messages << Request.Text;
@@ -117,7 +127,7 @@ InspectorTest::~InspectorTest()
 
 TPropertyEditWidget* InspectorTest::OpenEditor(const QModelIndex& Index)
 {
-    inspector.setCurrentIndex(Index);  // a click on another row's value opens its editor
+    inspector.setCurrentIndex(Index);                          // a click on another row's value opens its editor
     if (!inspector.indexWidget(Index)) inspector.edit(Index);  // a second click on the same one
     auto* editor = qobject_cast<TPropertyEditWidget*>(inspector.indexWidget(Index));
     EXPECT_NE(editor, nullptr) << "no editor for " << Index.siblingAtColumn(0).data().toString().toStdString();

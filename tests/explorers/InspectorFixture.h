@@ -63,7 +63,10 @@ protected:
     {
         return ValueIndex(*inspector.model(), Name, Parent);
     }
-    QString Text(const QString& Name, const QModelIndex& Parent = {}) const { return Value(Name, Parent).data().toString(); }
+    QString Text(const QString& Name, const QModelIndex& Parent = {}) const
+    {
+        return Value(Name, Parent).data().toString();
+    }
     // Opens the editor of the row as a click on its value does.
     TPropertyEditWidget* OpenEditor(const QModelIndex& Index);
     // A key on an open editor; the delegate commits or reverts once the events queued by the key have run.
@@ -79,8 +82,8 @@ protected:
     TPropertyInspector inspector;
     QSignalSpy modified{&inspector, &TPropertyInspector::Modified};
     QStringList messages;
-    QStringList answers;                  // the files the next file dialogs choose, one each; none: cancel
-    QList<TFileDialogRequest> requests;   // what the file dialogs were asked
+    QStringList answers;                 // the files the next file dialogs choose, one each; none: cancel
+    QList<TFileDialogRequest> requests;  // what the file dialogs were asked
     QString folderAnswer;
     QList<TFolderDialogRequest> folderRequests;
 };

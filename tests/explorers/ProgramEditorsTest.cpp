@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "app/AppForms.h"
+#include "app/Earth5.h"
+#include "app/EatrhOnlyGeneralProperties.h"
 #include "app/EarthModule.h"
 #include "app/ProgramSettings.h"
 #include "explorers/FileNameProperties.h"
@@ -13,10 +15,14 @@
 #include "explorers/InspectorFixture.h"
 #include "explorers/PicEditForm.h"
 #include "explorers/ValueListProperties.h"
+#include "model/BitmapObject.h"
+#include "model/EarthFont.h"
 #include "model/GeoDataObject.h"
+#include "presenters/ImagePresenter.h"
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PointPresenter.h"
 #include "projection/HeadlessEarthOwner.h"
+#include "raster/OrvantaMapObject.h"
 #include "support/ModelTestView.h"
 
 namespace {
@@ -38,44 +44,55 @@ protected:
 
 // --- Registrations -----------------------------------------------------------------------------------
 
-TPropertyValue NoValue(const TEarthRoot&) { return std::monostate(); }
-
-TEST_F(ProgramEditorsTest, TheTableGivesEachPropertyItsEditor)
+TEST_F(ProgramEditorsTest, TheTableGivesTheProgramsPropertiesTheirEditors)
 {
-    TModelTestView view;
-    THeadlessEarthOwner owner(100, 100);
+    QTemporaryDir dir;
+    TProgramSettings settings(dir.path(), dir.filePath("TuvoCADSettings.log"));
+    TEarth5 view;
+    TEatrhOnlyGeneralProperties general(view);
     TEarthLayer& layer = *view.LayerStore()->NewLayer();
     auto* object = new TGeoDataObject(&layer.ObjectStore());
-    TPointPresenter presenter(&view, 1);
+    auto* bitmap = new TBitmapObject(&layer.ObjectStore());
+    auto* map = new TOrvantaMapObject(&layer.ObjectStore());
+    TPointPresenter point(&view, 1);
+    TImagePresenter image(&view, 2);
+    const auto is = []<class Editor>(Editor*) {
+        return [](TPropertyEditor* e) { return dynamic_cast<Editor*>(e) != nullptr; };
+    };
+    const auto isNot = []<class Editor>(Editor*) {
+        return [](TPropertyEditor* e) { return dynamic_cast<Editor*>(e) == nullptr; };
+    };
     struct TCase {
         TEarthRoot* Instance;
         const char* Property;
-        TPropertyType Type;
         std::function<bool(TPropertyEditor*)> Is;
     };
-    const auto is = [](auto* Sample) {
-        return [](TPropertyEditor* e) { return dynamic_cast<std::remove_pointer_t<decltype(Sample)>*>(e) != nullptr; };
-    };
     const TCase cases[] = {
-        {&thing, "Anything", TPropertyType::Picture, is((TPictureEdit*)nullptr)},
-        {&thing, "Anything", TPropertyType::Bitmap, is((TBitmapEdit*)nullptr)},
-        {&thing, "Anything", TPropertyType::Icon, is((TIconEdit*)nullptr)},
-        {&thing, "surfacetexturename", TPropertyType::FileName, is((TEarthSurfaceTextureNameProperty*)nullptr)},
-        {&thing, "MapFilename", TPropertyType::MapFileName, is((TMAPFilenameProperty*)nullptr)},
-        {&owner.Projection(), "ProjectionClass", TPropertyType::String, is((TProjectionClassProperty*)nullptr)},
-        {&thing, "ProjectionClass", TPropertyType::String, is((TStringProperty*)nullptr)},
-        {object, "PresenterID", TPropertyType::Integer, is((TPresenterIDClassProperty*)nullptr)},
-        {&presenter, "PresenterID", TPropertyType::Integer, [](TPropertyEditor* e) { return !dynamic_cast<TPresenterIDClassProperty*>(e); }},
-        {object, "Title", TPropertyType::String, is((TObjectTitleOrNameProperty*)nullptr)},
-        {&layer, "Name", TPropertyType::String, is((TObjectTitleOrNameProperty*)nullptr)},
-        {&presenter, "Name", TPropertyType::String, is((TObjectTitleOrNameProperty*)nullptr)},
-        {&presenter, "ImageName", TPropertyType::String, is((TPointPresenterImageNameProperty*)nullptr)},
-        {&thing, "Name", TPropertyType::String, [](TPropertyEditor* e) { return !dynamic_cast<TObjectTitleOrNameProperty*>(e); }},
+        {&point, "Image", is((TPictureEdit*)nullptr)},
+        {&view, "SurfaceTextureName", is((TEarthSurfaceTextureNameProperty*)nullptr)},
+        {&general, "SurfaceTextureName", is((TEarthSurfaceTextureNameProperty*)nullptr)},
+        {&view, "EnvironmentFile", is((TEnvFilenameProperty*)nullptr)},
+        {&view.Projection(), "ProjectionClass", is((TProjectionClassProperty*)nullptr)},
+        {&point.TitleFont(), "FontName", is((TFontNameProperty*)nullptr)},
+        {&point, "ImageName", is((TPointPresenterImageNameProperty*)nullptr)},
+        {&image, "ImageName", is((TPointPresenterImageNameProperty*)nullptr)},
+        {map, "MapFilename", is((TMAPFilenameProperty*)nullptr)},
+        {bitmap, "BMPFilename", is((TBMPFilenameProperty*)nullptr)},
+        {&settings, "DirForLayers", is((TFolderNameProperty*)nullptr)},
+        {&settings, "DirEarthViews", is((TFolderNameProperty*)nullptr)},
+        {object, "PresenterID", is((TPresenterIDClassProperty*)nullptr)},
+        {&point, "PresenterID", isNot((TPresenterIDClassProperty*)nullptr)},
+        {object, "Title", is((TObjectTitleOrNameProperty*)nullptr)},
+        {&point, "Name", is((TObjectTitleOrNameProperty*)nullptr)},
+        {&layer, "Name", is((TObjectTitleOrNameProperty*)nullptr)},
+        {&thing, "Name", isNot((TObjectTitleOrNameProperty*)nullptr)},
     };
     for (const TCase& c : cases) {
-        const TPublishedProperty property{c.Property, c.Type, NoValue, nullptr};
-        const auto editor = CreatePropertyEditor(host, *c.Instance, property);
-        EXPECT_TRUE(c.Is(editor.get())) << c.Instance->GetClassNameStr() << "." << c.Property;
+        const std::string where = c.Instance->GetClassNameStr() + "." + c.Property;
+        const TPublishedProperty* property = FindPublishedProperty(*c.Instance->ClassInfo(), c.Property);
+        ASSERT_NE(property, nullptr) << where;
+        const auto editor = CreatePropertyEditor(host, *c.Instance, *property);
+        EXPECT_TRUE(c.Is(editor.get())) << where;
     }
 }
 
@@ -84,12 +101,7 @@ TEST_F(ProgramEditorsTest, TheTableGivesEachPropertyItsEditor)
 TEST_F(ProgramEditorsTest, TheProjectionClassListOffersTheTwelveModelsEachOfWhichCanBeChosen)
 {
     THeadlessEarthOwner owner(100, 100);
-    const TPublishedProperty property{
-        "ProjectionClass", TPropertyType::String,
-        [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TEarthProjection&>(i).ProjectionClass(); },
-        [](TEarthRoot& i, const TPropertyValue& v) {
-            static_cast<TEarthProjection&>(i).SetProjectionClass(std::get<std::string>(v));
-        }};
+    const TPublishedProperty& property = *FindPublishedProperty(TEarthProjection::ClassInfoData, "ProjectionClass");
     TProjectionClassProperty editor(host, owner.Projection(), property);
     EXPECT_TRUE(editor.GetAttributes() & paValueList);
     const QStringList names = editor.GetValues();
@@ -114,17 +126,13 @@ TEST_F(ProgramEditorsTest, ThePresenterListNamesEachPresenterByItsOwnNumberWhich
         ASSERT_EQ(presenters.Add(std::move(presenter)), id);
     }
     layer.Presenters().Add(std::make_unique<TPointPresenter>(&view, 20));  // the layer's own: not listed
-    const TPublishedProperty property{
-        "PresenterID", TPropertyType::Integer,
-        [](const TEarthRoot& i) -> TPropertyValue { return int64_t(static_cast<const TEarthObject&>(i).PresenterID()); },
-        [](TEarthRoot& i, const TPropertyValue& v) {
-            static_cast<TEarthObject&>(i).SetPresenterID(static_cast<int32_t>(std::get<int64_t>(v)));
-        }};
+    const TPublishedProperty& property = *FindPublishedProperty(*object->ClassInfo(), "PresenterID");
     const auto editor = CreatePropertyEditor(host, *object, property);
     EXPECT_EQ(editor->GetValues(), (QStringList{"0-No Pressenter", "7-RoadPen", "3-CityDot"}));
 
     const std::pair<const char*, int32_t> cases[] = {
-        {"3-CityDot", 3}, {"0-No Pressenter", 0}, {"7-RoadPen", 7}, {"5", 5}, {"-3", 0}, {"12-Gone", 12}, {" 4 -x", 4}, {"", 0},
+        {"3-CityDot", 3}, {"0-No Pressenter", 0}, {"7-RoadPen", 7}, {"5", 5},
+        {"-3", 0},        {"12-Gone", 12},        {" 4 -x", 4},     {"", 0},
     };
     for (const auto& [text, id] : cases) {
         object->SetPresenterID(99);
@@ -153,10 +161,7 @@ TEST_F(ProgramEditorsTest, ANameEditIsAnnouncedBeforeTheNameIsSet)
     } announcing;
     announcing.Layer = &layer;
     announcing.Seen = &nameWhenAnnounced;
-    const TPublishedProperty property{
-        "Name", TPropertyType::String,
-        [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TEarthLayer&>(i).Name(); },
-        [](TEarthRoot& i, const TPropertyValue& v) { static_cast<TEarthLayer&>(i).SetName(std::get<std::string>(v)); }};
+    const TPublishedProperty& property = *FindPublishedProperty(TEarthLayer::ClassInfoData, "Name");
     CreatePropertyEditor(announcing, layer, property)->SetValue("Rivers");
     EXPECT_EQ(announcing.TitlesEdited, QStringList{"Rivers"});
     EXPECT_EQ(nameWhenAnnounced, "Old");
@@ -165,8 +170,8 @@ TEST_F(ProgramEditorsTest, ANameEditIsAnnouncedBeforeTheNameIsSet)
 
 TEST_F(ProgramEditorsTest, TheFontNameListIsTheInstalledFamilies)
 {
-    const TPublishedProperty property{"FontName", TPropertyType::String, NoValue, nullptr};
-    TFontNameProperty editor(host, thing, property);
+    TEarthFont font;
+    TFontNameProperty editor(host, font, *FindPublishedProperty(TEarthFont::ClassInfoData, "FontName"));
     const QStringList families = editor.GetValues();
     EXPECT_FALSE(families.isEmpty());
     EXPECT_EQ(families, QFontDatabase::families());
@@ -250,11 +255,10 @@ TEST_F(ProgramEditorsTest, FileEditorsOpenInTheirSettingsFolderWithTheirFilter)
     QTemporaryDir dir;
     TProgramSettings settings(dir.path(), dir.filePath("TuvoCADSettings.log"));
     ProgramSettings = &settings;
-    const TPublishedProperty property{"Name", TPropertyType::FileName,
-                                      [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
-                                      [](TEarthRoot& i, const TPropertyValue& v) {
-                                          static_cast<TTestThing&>(i).Name = std::get<std::string>(v);
-                                      }};
+    const TPublishedProperty property{
+        "Name", TPropertyType::FileName,
+        [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
+        [](TEarthRoot& i, const TPropertyValue& v) { static_cast<TTestThing&>(i).Name = std::get<std::string>(v); }};
     struct TCase {
         std::unique_ptr<TPropertyEditor> Editor;
         QString Folder;
@@ -292,11 +296,10 @@ TEST_F(ProgramEditorsTest, FileEditorsOpenInTheirSettingsFolderWithTheirFilter)
 
 TEST_F(ProgramEditorsTest, TheFolderEditorAsksForAFolderAndSetsItsPath)
 {
-    const TPublishedProperty property{"DirForLayers", TPropertyType::String,
-                                      [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
-                                      [](TEarthRoot& i, const TPropertyValue& v) {
-                                          static_cast<TTestThing&>(i).Name = std::get<std::string>(v);
-                                      }};
+    const TPublishedProperty property{
+        "DirForLayers", TPropertyType::String,
+        [](const TEarthRoot& i) -> TPropertyValue { return static_cast<const TTestThing&>(i).Name; },
+        [](TEarthRoot& i, const TPropertyValue& v) { static_cast<TTestThing&>(i).Name = std::get<std::string>(v); }};
     thing.Name = "/old/layers/";
     TFolderNameProperty editor(host, thing, property);
     EXPECT_TRUE(editor.GetAttributes() & paDialog);

@@ -36,10 +36,10 @@ TEST(PropertyEditorRegistryTest, MatchesByTypeClassOrDescendantAndNameInAnyCaseT
     EXPECT_EQ(FindPropertyEditor(thing, label), nullptr);
     RegisterPropertyEditor({TPropertyType::String, "TTestThing", "registrylabel", First});
     EXPECT_EQ(FindPropertyEditor(thing, label), First);
-    EXPECT_EQ(FindPropertyEditor(fussy, label), First);       // a descendant of the class
-    EXPECT_EQ(FindPropertyEditor(pen, label), nullptr);       // another class
-    EXPECT_EQ(FindPropertyEditor(thing, other), nullptr);     // another name
-    EXPECT_EQ(FindPropertyEditor(thing, count), nullptr);     // another type
+    EXPECT_EQ(FindPropertyEditor(fussy, label), First);    // a descendant of the class
+    EXPECT_EQ(FindPropertyEditor(pen, label), nullptr);    // another class
+    EXPECT_EQ(FindPropertyEditor(thing, other), nullptr);  // another name
+    EXPECT_EQ(FindPropertyEditor(thing, count), nullptr);  // another type
 
     RegisterPropertyEditor({TPropertyType::String, "", "REGISTRYLABEL", Second});
     EXPECT_EQ(FindPropertyEditor(thing, label), Second);  // registered last
@@ -55,7 +55,8 @@ TEST(PropertyEditorRegistryTest, ObjectValuedTypesMatchTheValuesClassOrADescenda
     RegisterTestThings();
     TTestThing thing;
     const TPublishedProperty pen{"RegistryPen", TPropertyType::Object, NoValue, nullptr, {}, &TTestPen::ClassInfoData};
-    const TPublishedProperty root{"RegistryPen", TPropertyType::Object, NoValue, nullptr, {}, &TEarthRoot::ClassInfoData};
+    const TPublishedProperty root{
+        "RegistryPen", TPropertyType::Object, NoValue, nullptr, {}, &TEarthRoot::ClassInfoData};
     RegisterPropertyEditor({TPropertyType::Object, "", "RegistryPen", First, &TTestPen::ClassInfoData});
     EXPECT_EQ(FindPropertyEditor(thing, pen), First);
     EXPECT_EQ(FindPropertyEditor(thing, root), nullptr);

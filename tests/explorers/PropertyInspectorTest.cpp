@@ -10,12 +10,13 @@ namespace {
 TEST_F(InspectorTest, ListsEveryPropertyWithItsValueAndGreysTheReadOnlyOnes)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"Name", "Roads"},  {"MapFilename", ""},     {"Count", "7"},       {"Fixed", "3"},
-        {"Ratio", "0.5"},   {"Visible", "True"},     {"Style", "tsDash"},  {"Options", "[toOutline]"},
+        {"Name", "Roads"},   {"MapFilename", ""},   {"Count", "7"},        {"Fixed", "3"},
+        {"Ratio", "0.5"},    {"Visible", "True"},   {"Style", "tsDash"},   {"Options", "[toOutline]"},
         {"Color", "clBlue"}, {"Pen", "(TTestPen)"}, {"Picture", "(None)"},
     };
     ASSERT_EQ(inspector.model()->rowCount(), int(std::size(rows)));
-    for (const auto& [name, text] : rows) EXPECT_EQ(Text(name), text) << name;
+    for (const auto& [name, text] : rows)
+        EXPECT_EQ(Text(name), text) << name;
     EXPECT_EQ(inspector.Inspected(), &thing);
 
     EXPECT_FALSE(Value("Fixed").flags() & Qt::ItemIsEditable);
