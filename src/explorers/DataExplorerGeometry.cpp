@@ -21,17 +21,6 @@
 
 namespace {
 
-QWidget* NewGridPage(QToolBar* Bar, QWidget* Grid)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Bar);
-    layout->addWidget(Grid);
-    return page;
-}
-
 // A tool button whose own click runs its action and whose arrow offers more.
 void GiveDropDown(QToolBar* Bar, QAction* Action, QMenu* Menu)
 {
@@ -44,8 +33,7 @@ void GiveDropDown(QToolBar* Bar, QAction* Action, QMenu* Menu)
 
 QWidget* TDlgEarthDataExplorer::MakeChainsPage()
 {
-    auto* page = new QWidget;
-    QToolBar* bar = NewToolBar(page);
+    QToolBar* bar = NewToolBar(nullptr);
     FChainGrid = new QTableWidget(0, 2);
     FChainGrid->setHorizontalHeaderLabels({"ID", "Points Count"});
     FChainGrid->verticalHeader()->hide();
@@ -91,7 +79,7 @@ QWidget* TDlgEarthDataExplorer::MakeChainsPage()
     });
     AddButton(bar, "Delete All Groups", "actions/ActionLayersClearAll",
               [run] { run([](TGroupsStore& List, int) { List.Clear(); }); });
-    return NewGridPage(bar, FChainGrid);
+    return NewPage(bar, FChainGrid);
 }
 
 int TDlgEarthDataExplorer::ChainRow() const { return FChainGrid->currentRow(); }
@@ -134,8 +122,7 @@ void TDlgEarthDataExplorer::ChainsChanged()
 
 QWidget* TDlgEarthDataExplorer::MakePointsPage()
 {
-    auto* page = new QWidget;
-    QToolBar* bar = NewToolBar(page);
+    QToolBar* bar = NewToolBar(nullptr);
     FPointGrid = new QTableView;
     FPointGrid->verticalHeader()->hide();
     FPointGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -193,7 +180,7 @@ QWidget* TDlgEarthDataExplorer::MakePointsPage()
     });
     AddButton(bar, "Dellete All Points", "actions/ActionLayersClearAll",
               [run] { run([](TPointStore& Chain, int) { Chain.Clear(); }); });
-    return NewGridPage(bar, FPointGrid);
+    return NewPage(bar, FPointGrid);
 }
 
 int TDlgEarthDataExplorer::CurrentPointRow() const

@@ -37,24 +37,11 @@ T* Reference(const QTreeWidgetItem* Item)
     return Item ? static_cast<T*>(Item->data(0, REFERENCE_ROLE).value<void*>()) : nullptr;
 }
 
-QWidget* NewPage(QToolBar* Bar, QWidget* List, QLineEdit* Filter = nullptr)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Bar);
-    layout->addWidget(List);
-    if (Filter) layout->addWidget(Filter);
-    return page;
-}
-
 }  // namespace
 
 QWidget* TDlgEarthDataExplorer::MakeLayersPage()
 {
-    auto* page = new QWidget;
-    QToolBar* bar = NewToolBar(page);
+    QToolBar* bar = NewToolBar(nullptr);
     FLayerList = NewList({"Layer Name", "Objects", "ObjectSource"}, {100, 50, 100});
     FLayerFilter = new QLineEdit;
     FLayerFilter->setPlaceholderText("Filter");
@@ -149,8 +136,7 @@ void TDlgEarthDataExplorer::FillLayersList()
 
 QWidget* TDlgEarthDataExplorer::MakePresentersPage()
 {
-    auto* page = new QWidget;
-    QToolBar* bar = NewToolBar(page);
+    QToolBar* bar = NewToolBar(nullptr);
     FPresenterList = NewList({"Presenter Name", "Presenter Class", "PresenterID"}, {100, 100, 60});
     // The catalogue adds the chosen presenter to the store this page shows.
     AddButton(bar, "Add new Presenter", "actions/ActionLayerSelExplorePresenters",

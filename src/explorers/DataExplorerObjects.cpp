@@ -16,8 +16,7 @@
 
 QWidget* TDlgEarthDataExplorer::MakeObjectsPage()
 {
-    auto* page = new QWidget;
-    QToolBar* bar = NewToolBar(page);
+    QToolBar* bar = NewToolBar(nullptr);
     FObjectList = new QTableView;
     FObjectList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FObjectList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -51,13 +50,7 @@ QWidget* TDlgEarthDataExplorer::MakeObjectsPage()
     AddButton(bar, "Move Selected Object DOWN", "actions/ActionObjectMoveDown", [move] { move(1); });
     AddButton(bar, "Delete All Objects", "actions/ActionLayersClearAll", [this] { DeleteAllObjects(); });
 
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(FObjectList);
-    layout->addWidget(FObjectFilter);
-    return page;
+    return NewPage(bar, FObjectList, FObjectFilter);
 }
 
 int TDlgEarthDataExplorer::SelectedObjectRow() const

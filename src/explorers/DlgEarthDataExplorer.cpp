@@ -109,6 +109,18 @@ QToolBar* TDlgEarthDataExplorer::NewToolBar(QWidget* Page)
     return bar;
 }
 
+QWidget* TDlgEarthDataExplorer::NewPage(QToolBar* Bar, QWidget* List, QLineEdit* Filter)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Bar);
+    layout->addWidget(List);
+    if (Filter) layout->addWidget(Filter);
+    return page;
+}
+
 QAction* TDlgEarthDataExplorer::AddButton(QToolBar* Bar, const QString& Hint, const QString& Icon, std::function<void()> Run)
 {
     QAction* action = Bar->addAction(QIcon(":/icons/" + Icon + ".svg"), Hint);

@@ -78,6 +78,8 @@ protected:
 
 private:
     QToolBar* NewToolBar(QWidget* Page);
+    // A page of a tool bar over its list or grid, with the filter field below when there is one.
+    static QWidget* NewPage(QToolBar* Bar, QWidget* List, QLineEdit* Filter = nullptr);
     QAction* AddButton(QToolBar* Bar, const QString& Hint, const QString& Icon, std::function<void()> Run);
     QWidget* MakeInspectorPage();
     QWidget* MakeObjectsPage();
