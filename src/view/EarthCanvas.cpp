@@ -135,12 +135,54 @@ bool TCustomEarthCanvas::ResizeView(int32_t W, int32_t H)
     return true;
 }
 
+namespace {
+
+// Points joins Out, each point that repeats the one before it left out, as a painter path's lineTo leaves
+// it out: the painter then draws the same segments from the points as from the path.
+void AppendDistinct(const TPoint* Points, int32_t Count, std::vector<QPoint>& Out)
+{
+    for (int32_t i = 0; i < Count; ++i) {
+        const QPoint p(Points[i].x, Points[i].y);
+        if (Out.empty() || Out.back() != p) Out.push_back(p);
+    }
+}
+
+// Outlines that the painter draws alike from a polygon and from a path.
+bool PlainOutline(const QPen& Pen) { return Pen.style() == Qt::NoPen || (Pen.style() == Qt::SolidLine && Pen.widthF() == 0); }
+
+}  // namespace
+
+void TCustomEarthCanvas::AddPathRing(const std::vector<QPoint>& Ring)
+{
+    if (Ring.empty()) return;
+    FRings.moveTo(Ring[0]);
+    for (size_t i = 1; i < Ring.size(); ++i) FRings.lineTo(Ring[i]);
+    FRings.closeSubpath();
+}
+
 void TCustomEarthCanvas::AddRing(const TPoint* Points, int32_t Count)
 {
     if (Count < 1) return;
-    FRings.moveTo(Points[0].x, Points[0].y);
-    for (int32_t i = 1; i < Count; ++i) FRings.lineTo(Points[i].x, Points[i].y);
-    FRings.closeSubpath();
+    if (++FRingCount > 1) {
+        // A second ring: the area needs the path, and the first ring joins it.
+        if (FRingCount == 2) AddPathRing(FRingPoints);
+    }
+    FRingPoints.clear();
+    AppendDistinct(Points, Count, FRingPoints);
+    if (FRingCount > 1) AddPathRing(FRingPoints);
+}
+
+void TCustomEarthCanvas::EndRings()
+{
+    if (FRingCount == 1 && PlainOutline(FPainter.pen())) {
+        // The polygon closes itself: a last point back on the first adds nothing.
+        size_t count = FRingPoints.size();
+        if (count > 1 && FRingPoints.back() == FRingPoints.front()) --count;
+        if (count > 1) FPainter.drawPolygon(FRingPoints.data(), int(count), Qt::OddEvenFill);
+        return;
+    }
+    if (FRingCount == 1) AddPathRing(FRingPoints);
+    FPainter.drawPath(FRings);
 }
 
 void TCustomEarthCanvas::Polygon(const TPoint* Points, int32_t Count)
@@ -157,32 +199,39 @@ void TCustomEarthCanvas::Polygon(const TPoint* Points, int32_t Count)
 void TCustomEarthCanvas::Polyline(const TPoint* Points, int32_t Count)
 {
     if (!FPainter.isActive() || Count < 2) return;
-    QPen pen = FPainter.pen();
-    const bool thinSolid = pen.widthF() <= 1 && pen.style() == Qt::SolidLine;
+    const QPen& pen = FPainter.pen();
+    if (!(pen.widthF() <= 1 && pen.style() == Qt::SolidLine)) {
+        FRings.clear();
+        FRings.moveTo(Points[0].x, Points[0].y);
+        for (int32_t i = 1; i < Count; ++i) FRings.lineTo(Points[i].x, Points[i].y);
+        FPainter.strokePath(FRings, pen);
+        return;
+    }
     TPoint last = Points[Count - 1];
-    if (thinSolid) {
-        const TPoint& prev = Points[Count - 2];
-        const int64_t dx = int64_t(last.x) - prev.x, dy = int64_t(last.y) - prev.y;
-        const int64_t major = std::max(std::llabs(dx), std::llabs(dy));
-        if (major > 0) {  // step back one pixel along the major axis, on the line to the previous point
-            last.x = static_cast<int32_t>(prev.x + Round(static_cast<Extended>(dx) * (major - 1) / major));
-            last.y = static_cast<int32_t>(prev.y + Round(static_cast<Extended>(dy) * (major - 1) / major));
-        }
-        pen.setWidth(0);
-        pen.setCapStyle(Qt::SquareCap);
+    const TPoint& prev = Points[Count - 2];
+    const int64_t dx = int64_t(last.x) - prev.x, dy = int64_t(last.y) - prev.y;
+    const int64_t major = std::max(std::llabs(dx), std::llabs(dy));
+    if (major > 0) {  // step back one pixel along the major axis, on the line to the previous point
+        last.x = static_cast<int32_t>(prev.x + Round(static_cast<Extended>(dx) * (major - 1) / major));
+        last.y = static_cast<int32_t>(prev.y + Round(static_cast<Extended>(dy) * (major - 1) / major));
     }
-    FRings.clear();
-    FRings.moveTo(Points[0].x, Points[0].y);
-    for (int32_t i = 1; i < Count - 1; ++i) FRings.lineTo(Points[i].x, Points[i].y);
-    FRings.lineTo(last.x, last.y);
-    FPainter.strokePath(FRings, pen);
-    // A line one pixel long is its first pixel, which a path of no length does not paint.
-    if (thinSolid && Count == 2 && last == Points[0] && Points[1] != Points[0]) {
-        const QPen saved = FPainter.pen();
-        FPainter.setPen(pen);
-        FPainter.drawPoint(last.x, last.y);
-        FPainter.setPen(saved);
+    // Lines come one after another in the same pen: the thin pen is made once for them.
+    if (pen != FThinLineSource) {
+        FThinLineSource = pen;
+        FThinLinePen = pen;
+        FThinLinePen.setWidth(0);
+        FThinLinePen.setCapStyle(Qt::SquareCap);
     }
+    FLinePoints.clear();
+    AppendDistinct(Points, Count - 1, FLinePoints);
+    AppendDistinct(&last, 1, FLinePoints);
+    // A line one pixel long is its first pixel, which a line of no length does not paint.
+    const bool onePixel = Count == 2 && last == Points[0] && Points[1] != Points[0];
+    if (FLinePoints.size() < 2 && !onePixel) return;
+    FPainter.setPen(FThinLinePen);
+    if (FLinePoints.size() > 1) FPainter.drawPolyline(FLinePoints.data(), int(FLinePoints.size()));
+    if (onePixel) FPainter.drawPoint(last.x, last.y);
+    FPainter.setPen(FThinLineSource);
 }
 
 // A one-pixel outline of a QRect covers one pixel more than the rectangle on each axis.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <memory>
+#include <vector>
 
 #include "foundation/EarthColor.h"
 #include "foundation/EarthObjectState.h"
@@ -103,9 +104,13 @@ public:
     QSize TextExtent(const QString& Text) const;
 
     // Several rings filled as one odd-even area (holes stay open) and outlined ring by ring.
-    void BeginRings() { FRings.clear(); }
+    void BeginRings()
+    {
+        FRings.clear();
+        FRingCount = 0;
+    }
     void AddRing(const TPoint* Points, int32_t Count);
-    void EndRings() { FPainter.drawPath(FRings); }
+    void EndRings();
 
 private:
     uint64_t FSerial;
@@ -114,6 +119,15 @@ private:
     uint8_t FTextAlign = taLeft | taTop;
     int32_t FTextAngle = 0;
     QPainterPath FRings;  // reused: clearing keeps its memory
+    // A lone ring is drawn as a polygon, without the path: its points wait here until the next ring or the end.
+    int32_t FRingCount = 0;
+    std::vector<QPoint> FRingPoints;
+    std::vector<QPoint> FLinePoints;  // a thin line's points as the painter takes them
+    // The painter's pen last seen by a thin line, and the pen that line is drawn with.
+    QPen FThinLineSource, FThinLinePen;
+
+    // Ring joins FRings as a closed subpath.
+    void AddPathRing(const std::vector<QPoint>& Ring);
 
 protected:
     QPainter FPainter;
