@@ -70,6 +70,35 @@ bool RoundsWithinPixel(double Kept, double Shift)
     return std::fabs(Kept + Shift - std::nearbyint(Kept)) < 1.5 - MARGIN;
 }
 
+// A chain's device row, known without the northing while a point's latitude stays near that of the last
+// point worked out: the northing moves by at most the latitude difference times the steepest secant
+// between, and the row stays while that move keeps the plane offset clear of a rounding edge.
+class TKnownRow {
+public:
+    // The point at Lat, worked out: its plane offset (northing times scale, southward) and device row.
+    void Anchor(int32_t Lat, Extended Offset, int32_t Row)
+    {
+        constexpr Extended MARGIN = 1e-6L;
+        FLat = Lat;
+        FRow = Row;
+        // Far out, where the device range clamps offsets, nothing is told.
+        FSlack = std::fabs(Offset) < DEVICE_COORD_LIMIT ? double(0.5L - std::fabs(Offset - std::nearbyint(Offset)) - MARGIN) : -1;
+    }
+    // Whether a point at Lat lies on the anchor's row, at Scale pixels per unit of northing.
+    bool Holds(int32_t Lat, double Scale) const
+    {
+        if (!(FSlack > 0)) return false;
+        const int64_t steepest = std::max(std::llabs(Lat), std::llabs(FLat));
+        const int64_t degrees = std::min<int64_t>((steepest + EU_PER_DEGREE - 1) / EU_PER_DEGREE, 90);
+        return std::fabs(double(Lat) - FLat) * SecantBounds()[size_t(degrees)] * Scale < FSlack;
+    }
+    int32_t Row() const { return FRow; }
+
+private:
+    int32_t FLat = 0, FRow = 0;
+    double FSlack = -1;
+};
+
 }  // namespace
 
 bool TMercatorPrj::Forward(const TPlane& Plane, const TPointLL& Point, Extended Northing, TPoint& Device)
@@ -122,13 +151,24 @@ bool TMercatorPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out,
 {
     if (typeid(*this) != typeid(TMercatorPrj)) return false;
     const TPlane plane = Plane();
+    const double scale = static_cast<double>(plane.ScaleFactor);
     TEarthDynArray northings = Chain.GetPointValues(LeaveNorthingsToWorkOut, NORTHING_BYTES, Projection().Earth().Cache3DPoints());
     const int32_t count = Chain.Count();
     Out.resize(size_t(count));
     Visible.resize(size_t(count));
+    // Every point is drawn, but a dense chain has many to a row: their northings are not worked out.
+    TKnownRow row;
     for (int32_t k = 0; k < count; ++k) {
         const TPointLL point = Chain.GetPoint(k);
-        Visible[size_t(k)] = Forward(plane, point, NorthingAt(northings, k, point.Lat), Out[size_t(k)]);
+        TPoint& device = Out[size_t(k)];
+        if (row.Holds(point.Lat, scale)) {
+            device = TPoint{DeviceCoord(MeridianOffset(plane, point.Long) * plane.ScaleFactor, plane.XOrigin), row.Row()};
+            Visible[size_t(k)] = InExtents(plane, point.Long, point.Lat);
+            continue;
+        }
+        const Extended northing = NorthingAt(northings, k, point.Lat);
+        Visible[size_t(k)] = Forward(plane, point, northing, device);
+        row.Anchor(point.Lat, -northing * plane.ScaleFactor, device.y);
     }
     DynArrayRelease(northings);
     return true;
