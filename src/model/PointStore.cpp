@@ -229,22 +229,25 @@ bool TPointStore::ContainsPoint(int32_t Long, int32_t Lat) const
 
 TEarthDynArray TPointStore::Get3DPoints(bool Keep)
 {
+    const bool complete = Keep && F3DCache && F3DComplete;
+    TEarthDynArray block = Get3DPointsToWorkOut(Keep);
+    if (complete) return block;
+    for (int32_t i = 0; i < Count(); ++i) Point3DAt(block, i);
+    if (Keep) F3DComplete = true;
+    return block;
+}
+
+TEarthDynArray TPointStore::Get3DPointsToWorkOut(bool Keep)
+{
     if (!Keep) Drop3DCache();
     if (Keep && F3DCache) {
         DynArrayAddHolder(F3DCache);
         return F3DCache;
     }
-    const int32_t n = Count();
-    TEarthDynArray block = DynArrayCreate(sizeof(TPoint3D), n);
-    if (n > 0) {
-        auto* out = static_cast<TPoint3D*>(DynArrayItem(block, 0));
-        for (int32_t i = 0; i < n; ++i) {
-            const TPointLL p = GetPoint(i);
-            out[i] = PointLLToPoint3D(p.Height, p.Lat, p.Long);
-        }
-    }
+    TEarthDynArray block = DynArrayCreate(sizeof(TPoint3D), Count());
     if (Keep) {
         F3DCache = block;
+        F3DComplete = false;
         DynArrayAddHolder(F3DCache);
     }
     return block;

@@ -52,6 +52,22 @@ public:
     // The chain as geocentric points. Keep: share and keep the cache (its Holders is raised for the
     // caller); otherwise a fresh block the caller owns. Either way the caller calls DynArrayRelease.
     TEarthDynArray Get3DPoints(bool Keep);
+    // The same block with the points not yet worked out left as zeros, for a caller that works out only
+    // the points it uses, through Point3DAt.
+    TEarthDynArray Get3DPointsToWorkOut(bool Keep);
+    // Whether 3D points are kept, all worked out or not.
+    bool Keeps3DPoints() const { return F3DCache != nullptr; }
+    // Point K of a block from Get3DPointsToWorkOut, worked out on first use (a point at the Earth's centre,
+    // all zeros, is merely worked out again).
+    TPoint3D Point3DAt(TEarthDynArray Block, int32_t K) const
+    {
+        auto* item = static_cast<TPoint3D*>(DynArrayItem(Block, K));
+        if (item->X == 0 && item->Y == 0 && item->Z == 0) {
+            const TPointLL p = GetPoint(K);
+            *item = PointLLToPoint3D(p.Height, p.Lat, p.Long);
+        }
+        return *item;
+    }
     // Values a flat map works out from each point alone (Mercator's northings), kept as the 3D points are:
     // Fill writes Count() items of ItemSize bytes. A kept block that another Fill made is replaced.
     using TPointValuesFill = void (*)(const TPointStore& Chain, void* Items);
@@ -66,6 +82,7 @@ private:
 
     TEarthDynArray FPoints = nullptr;
     TEarthDynArray F3DCache = nullptr;
+    bool F3DComplete = false;  // every point of F3DCache worked out
     TEarthDynArray FValuesCache = nullptr;
     TPointValuesFill FValuesFill = nullptr;  // what made FValuesCache
     uint8_t FFlags = 0;

@@ -115,11 +115,79 @@ bool TSphericalPrj::ChainPointsToXY(TPointStore& Chain, std::vector<TPoint>& Out
     return true;
 }
 
+namespace {
+
+// How far a chain's next device point can lie from that of a point worked out, told from the positions
+// alone: the geocentric point moves by at most the change of radius plus the radius times the angle turned
+// (along the parallel, then the meridian), plus the rounding of both kept 3D points; the view moves it by
+// at most the scale times that.
+class TDeviceReach {
+public:
+    explicit TDeviceReach(Extended Scale)
+        : FScale(std::fabs(double(Scale)) * (1 + 1e-9)),
+          FUnitTurn(double(EARTH_RADIUS) * double(EU_TO_RADIANS)),
+          FTurnPerSlack(1 / (FScale * FUnitTurn))
+    {
+    }
+    // The point worked out, at G; Slack is how far its device point may move with the next point surely
+    // dropped.
+    void Set(const TPointLL& Point, const TPoint3D& G, double Slack)
+    {
+        FPoint = Point;
+        FG = G;
+        FRadius = std::llabs(int64_t(EARTH_RADIUS) + Point.Height);
+        // Radii beyond 32 bits saturate the kept 3D points.
+        FSlack = FRadius < INT32_MAX ? Slack : -1;
+        // The turn (in Earth units) within reach at the same height.
+        FLimit = Point.Height == 0 ? Slack * FTurnPerSlack - 2 / FUnitTurn
+                                   : (Slack / FScale - 2) / (double(FRadius) * double(EU_TO_RADIANS));
+        FParallel = -1;
+    }
+    bool SurelyWithin(const TPointLL& Point)
+    {
+        if (!(FSlack > 0)) return false;
+        const int64_t dLong = std::llabs(int64_t(Point.Long) - FPoint.Long), dLat = std::llabs(int64_t(Point.Lat) - FPoint.Lat);
+        // Along the parallel the turn is at most the change of longitude.
+        if (Point.Height == FPoint.Height && double(dLong + dLat) < FLimit) return true;
+        if (FParallel < 0) {
+            // The parallel's radius from the rounded 3D point, rounded up.
+            const double parallel = (std::sqrt(double(FG.X) * FG.X + double(FG.Z) * FG.Z) + 1) * (1 + 1e-9);
+            FParallel = FRadius > 0 ? std::min(1.0, parallel / double(FRadius)) : 1;
+        }
+        const double turn = double(dLong) * FParallel + double(dLat);
+        if (Point.Height == FPoint.Height) return turn < FLimit;
+        if (std::llabs(int64_t(EARTH_RADIUS) + Point.Height) >= INT32_MAX) return false;
+        const double move = double(std::llabs(int64_t(Point.Height) - FPoint.Height)) + double(FRadius) * turn * double(EU_TO_RADIANS) + 2;
+        return move * FScale < FSlack;
+    }
+
+private:
+    double FScale, FUnitTurn, FTurnPerSlack;
+    TPointLL FPoint;
+    TPoint3D FG;
+    int64_t FRadius = 0;
+    double FSlack = -1, FParallel = -1, FLimit = 0;
+};
+
+}  // namespace
+
+// A first render works out only the 3D points it needs; the next, a repaint, works out the rest, so that
+// from then on every repaint takes the kept points as they are, without a test per point.
 int32_t TSphericalPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bool ProjectHidden)
 {
+    const bool keep = Projection().Earth().Cache3DPoints();
+    const bool lazy = !(keep && Store.Keeps3DPoints());
+    TEarthDynArray block = lazy ? Store.Get3DPointsToWorkOut(keep) : Store.Get3DPoints(true);
+    const int32_t end = lazy ? ChainToXY<true>(Store, block, StartIndex, ProjectHidden) : ChainToXY<false>(Store, block, StartIndex, ProjectHidden);
+    DynArrayRelease(block);
+    return end;
+}
+
+template <bool Lazy>
+int32_t TSphericalPrj::ChainToXY(TPointStore& Store, TEarthDynArray Block, int32_t StartIndex, bool ProjectHidden)
+{
     const TEarthProjection& p = Projection();
-    TEarthDynArray block = Store.Get3DPoints(p.Earth().Cache3DPoints());
-    const int32_t count = block ? block->Count : 0;
+    const int32_t count = Block ? Block->Count : 0;
     TDevicePointBuffer& buffer = PointBuffer();
     buffer.Ensure(int64_t(StartIndex) + count);
 
@@ -129,33 +197,68 @@ int32_t TSphericalPrj::PointStoreToXY(TPointStore& Store, int32_t StartIndex, bo
     const Extended radius = FRScaled;
     const int32_t x0 = p.XOrigin(), y0 = p.YOrigin();
     const bool backPass = p.BackFacePass();
-    const TPoint3D* points = count ? static_cast<const TPoint3D*>(DynArrayItem(block, 0)) : nullptr;
+    const TPoint3D* points = count ? static_cast<const TPoint3D*>(DynArrayItem(Block, 0)) : nullptr;
+    // The view of a 3D point: its place on the disc, hidden points onto the rim when asked; Distance is a
+    // hidden point's distance from the centre before it went there. False for a hidden point not asked for.
+    const auto view = [&](const TPoint3D& g, Extended& X, Extended& Y, Extended& Depth, Extended& Distance, bool& Hidden) {
+        X = m00 * g.X + m01 * g.Y + m02 * g.Z;
+        Y = m10 * g.X + m11 * g.Y + m12 * g.Z;
+        Depth = m20 * g.X + m21 * g.Y + m22 * g.Z;
+        Hidden = (Depth > 0) != backPass;
+        if (!Hidden) return true;
+        if (!ProjectHidden) return false;
+        // Onto the rim along the point's direction; the disc centre has none, so it goes east.
+        Distance = std::sqrt(X * X + Y * Y);
+        if (Distance > 0) {
+            X *= radius / Distance;
+            Y *= radius / Distance;
+        } else {
+            X = radius;
+            Y = 0;
+        }
+        return true;
+    };
     TPoint* out = buffer.Data() + StartIndex;
     int32_t written = 0;
-    Extended lastX = 0, lastY = 0;
+    Extended lastX = 0, lastY = 0, sx, sy, depth, distance;
+    bool hidden;
+    // A dense chain has many points to a pixel: the 3D points of those surely dropped are not worked out.
+    // They are told from the point last worked out, whose reach is made only when a point needs it.
+    TDeviceReach reach(p.ScaleFactor());
+    int32_t anchor = -1, viewed = -1;
+    bool reachMade = false;
+    const auto makeReach = [&] {
+        constexpr double MARGIN = 1e-6;
+        reachMade = true;
+        const TPoint3D& g = points[anchor];
+        if (viewed != anchor) view(g, sx, sy, depth, distance, hidden);
+        viewed = anchor;
+        // A point that moves less than the room left to the last kept one's pixel, and stays on its side of
+        // the rim, is dropped too; on the rim it moves by at most twice its move times the radius over its
+        // distance from the centre.
+        Extended slack = std::min(1 - std::fabs(sx - lastX), 1 - std::fabs(sy - lastY));
+        if (hidden) slack = std::min(slack * distance / (2 * radius), distance / 2);
+        reach.Set(Store.GetPoint(anchor), g, double(std::min(slack, std::fabs(depth))) - MARGIN);
+    };
     for (int32_t k = 0; k < count; ++k) {
-        const TPoint3D g = points[k];
-        Extended sx = m00 * g.X + m01 * g.Y + m02 * g.Z;
-        Extended sy = m10 * g.X + m11 * g.Y + m12 * g.Z;
-        const Extended depth = m20 * g.X + m21 * g.Y + m22 * g.Z;
-        if ((depth > 0) != backPass) {
-            if (!ProjectHidden) continue;
-            // Onto the rim along the point's direction; the disc centre has none, so it goes east.
-            const Extended d = std::sqrt(sx * sx + sy * sy);
-            if (d > 0) {
-                sx *= radius / d;
-                sy *= radius / d;
-            } else {
-                sx = radius;
-                sy = 0;
+        if constexpr (Lazy) {
+            const TPoint3D& kept = points[k];
+            if (kept.X == 0 && kept.Y == 0 && kept.Z == 0 && written > 0 && anchor >= 0) {  // not yet worked out
+                if (!reachMade) makeReach();
+                if (reach.SurelyWithin(Store.GetPoint(k))) continue;
             }
+            viewed = k;
+            if (!view(Store.Point3DAt(Block, k), sx, sy, depth, distance, hidden)) continue;
+            anchor = k;
+            reachMade = false;
+        } else {
+            if (!view(points[k], sx, sy, depth, distance, hidden)) continue;
         }
         if (written > 0 && std::fabs(sx - lastX) <= 1 && std::fabs(sy - lastY) <= 1) continue;
         lastX = sx;
         lastY = sy;
         out[written++] = TPoint{DeviceCoord(sx, x0), DeviceCoord(sy, y0)};
     }
-    DynArrayRelease(block);
     return StartIndex + written;
 }
 

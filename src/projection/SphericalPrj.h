@@ -2,6 +2,7 @@
 // The globe: an orthographic view of the sphere, turned by the three rotations.
 #include <array>
 
+#include "foundation/EarthDynArray.h"
 #include "projection/ProjectionModel.h"
 
 class TSphericalPrj : public TProjectionModel {
@@ -35,6 +36,10 @@ private:
     };
     // A geocentric point onto the device as PointLLToXY places it; true when visible in this pass.
     bool ProjectPoint3D(const TPoint3D& G, int32_t Height, TPoint& Device) const;
+    // PointStoreToXY over the chain's 3D points in Block; Lazy: those not yet worked out are worked out only
+    // where the point is not surely dropped.
+    template <bool Lazy>
+    int32_t ChainToXY(TPointStore& Store, TEarthDynArray Block, int32_t StartIndex, bool ProjectHidden);
     using TMatrix = std::array<std::array<Extended, 3>, 3>;
     struct TUnitVector {
         Extended X, Y, Z;

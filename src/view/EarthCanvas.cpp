@@ -109,10 +109,16 @@ void TCustomEarthCanvas::ResetTools()
 bool TCustomEarthCanvas::AllocateBitmap(int32_t W, int32_t H)
 {
     if (FPainter.isActive() && FPainter.device() == &FBitmap) FPainter.end();
-    FBitmap = QImage();
     FWidth = FHeight = 0;
-    if (W < 1 || H < 1) return false;
-    FBitmap = QImage(W, H, QImage::Format_RGB32);
+    if (W < 1 || H < 1) {
+        FBitmap = QImage();
+        return false;
+    }
+    // A bitmap of the same size is painted over rather than made again: a picture is megabytes.
+    if (FBitmap.width() != W || FBitmap.height() != H || FBitmap.format() != QImage::Format_RGB32) {
+        FBitmap = QImage();
+        FBitmap = QImage(W, H, QImage::Format_RGB32);
+    }
     if (FBitmap.isNull()) return false;
     FBitmap.fill(Qt::black);
     FWidth = W;

@@ -417,6 +417,31 @@ struct CacheCase {
     bool Drops;
 };
 
+TEST(PointStoreTest, ThreeDPointsToWorkOutAreFilledOnUseAndCompletedOnRequest)
+{
+    TPointStore s;
+    Fill(s, {P(Deg(10), Deg(20)), P(Deg(30), Deg(40)), P(Deg(-50), Deg(-60))});
+    TEarthDynArray lazy = s.Get3DPointsToWorkOut(true);
+    EXPECT_EQ(Items3D(lazy), std::vector<TPoint3D>(3)) << "nothing worked out yet";
+    EXPECT_EQ(s.Point3DAt(lazy, 1), PointLLToPoint3D(0, Deg(40), Deg(30)));
+    EXPECT_EQ(Items3D(lazy), (std::vector<TPoint3D>{{}, PointLLToPoint3D(0, Deg(40), Deg(30)), {}})) << "only the point used";
+
+    // The kept block is completed for a caller that needs every point, and stays the one block.
+    TEarthDynArray full = s.Get3DPoints(true);
+    EXPECT_EQ(full, lazy);
+    std::vector<TPoint3D> expected;
+    for (const TPointLL& p : Points(s)) expected.push_back(PointLLToPoint3D(0, p.Lat, p.Long));
+    EXPECT_EQ(Items3D(full), expected);
+    DynArrayRelease(full);
+    DynArrayRelease(lazy);
+
+    // Not kept: a fresh block, nothing worked out, the cache dropped.
+    TEarthDynArray fresh = s.Get3DPointsToWorkOut(false);
+    EXPECT_EQ(Items3D(fresh), std::vector<TPoint3D>(3));
+    EXPECT_EQ(s.MemorySize(), int64_t(sizeof(TPointStore)) + 3 * 8);
+    DynArrayRelease(fresh);
+}
+
 TEST(PointStoreTest, ChangesDropTheThreeDCache)
 {
     const CacheCase cases[] = {

@@ -1,7 +1,9 @@
 // The globe: forward and inverse projection, visibility, whole point stores and the surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "model/PointStore.h"
@@ -222,6 +224,72 @@ TEST_F(SphericalPrjTest, StoreThinningMeasuresUnroundedDistances)
     AddPoints(store, {{0, 0}, {0.9 * pixel, 0.9 * pixel}, {1.2 * pixel, 0}, {1.5 * pixel, 0}, {3 * pixel, 0}});
     EXPECT_EQ(P().Model().PointStoreToXY(store, 0, false), 3);
     EXPECT_EQ(Written(0, 3), (std::vector<TPoint>{{500, 500}, {501, 500}, {503, 500}}));
+}
+
+int32_t WorkedOut(TPointStore& Chain)
+{
+    TEarthDynArray kept = Chain.Get3DPointsToWorkOut(true);
+    int32_t count = 0;
+    for (int32_t k = 0; k < kept->Count; ++k) count += !(*static_cast<const TPoint3D*>(DynArrayItem(kept, k)) == TPoint3D{});
+    DynArrayRelease(kept);
+    return count;
+}
+
+// A dense chain on a first render skips the 3D points of points surely dropped, and the repaint after it
+// works out the rest; both write what the chain gives with every 3D point worked out, where nothing is
+// skipped. Without the cache every render skips them.
+TEST_F(SphericalPrjTest, FirstRenderWorksOutOnlyThePointsItNeeds)
+{
+    struct Case {
+        const char* Name;
+        Extended XRot, YRot, Zoom;
+        bool BackFace, Heights;
+    };
+    const Case cases[] = {
+        {"facing the chain", 10, 20, 1, false, false},
+        {"chain over the rim", 0, 100, 1, false, false},
+        {"far side pass", 30, -150, 1, true, false},
+        {"zoomed in", 40, 0, 300, false, false},
+        {"raised points", -20, 60, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Turn(c.XRot, c.YRot, 0);
+        P().SetScaleFactor(P().ScaleFactor() * c.Zoom);
+        P().SetBackFacePass(c.BackFace);
+        TPointStore chain, whole;
+        chain.SetStoreHeight(c.Heights);
+        whole.SetStoreHeight(c.Heights);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> step(-0.01, 0.01);
+        double lon = 0, lat = 30;
+        for (int i = 0; i < 30000; ++i) {
+            const TPointLL point = PointLLH(Degrees(lon), Degrees(lat), c.Heights ? (i / 100) * 20000 : 0);
+            chain.AddPoint(point);
+            whole.AddPoint(point);
+            lon += std::abs(step(random)) + 0.002;
+            lat = std::clamp(lat + step(random), -89.0, 89.0);
+        }
+        TEarthDynArray all = whole.Get3DPoints(true);  // every 3D point worked out
+        DynArrayRelease(all);
+        for (const bool projectHidden : {true, false}) {
+            SCOPED_TRACE(projectHidden);
+            const std::vector<TPoint> expected = Written(0, P().Model().PointStoreToXY(whole, 0, projectHidden));
+            ASSERT_GT(expected.size(), 20u);
+
+            View.SetCache3DPoints(false);
+            EXPECT_EQ(Written(0, P().Model().PointStoreToXY(chain, 0, projectHidden)), expected) << "not kept";
+            View.SetCache3DPoints(true);
+            chain.Drop3DCache();
+            EXPECT_EQ(Written(0, P().Model().PointStoreToXY(chain, 0, projectHidden)), expected) << "first render";
+            // Zoomed in, the points lie pixels apart; hidden points not asked for are each worked out to be dropped.
+            if (c.Zoom == 1 && projectHidden) EXPECT_LT(WorkedOut(chain), chain.Count() / 2);
+            EXPECT_EQ(Written(0, P().Model().PointStoreToXY(chain, 0, projectHidden)), expected) << "repaint";
+            EXPECT_EQ(WorkedOut(chain), chain.Count());
+        }
+        P().SetScaleFactor(P().ScaleFactor() / c.Zoom);
+        P().SetBackFacePass(false);
+    }
 }
 
 TEST_F(SphericalPrjTest, StoreRunPastTheBufferGrowsIt)

@@ -2,6 +2,8 @@
 // drawing context the engine was made for.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/TestEarthView.h"
 
 namespace {
@@ -103,6 +105,42 @@ TEST_F(CanvasPrimitives, RingsMakeOneAreaWithHoles)
     EXPECT_EQ(FView.Pixel(15, 13), clWhite);
     EXPECT_EQ(FView.Pixel(5, 5), clRed);
     EXPECT_EQ(FView.Pixel(10, 13), clBlack);  // each ring keeps its outline
+}
+
+// A point repeating the one before it, or a ring's last point back on its first, changes no pixel: lines
+// and rings are drawn as if they were not there.
+TEST_F(CanvasPrimitives, RepeatedPointsDrawNothingMore)
+{
+    const auto picture = [&](const std::function<void()>& Draw) {
+        FCanvas.Bitmap().fill(Qt::white);
+        Draw();
+        return FCanvas.Bitmap().copy();
+    };
+    const TPoint line[] = {{1, 1}, {10, 1}, {10, 8}, {3, 12}};
+    const TPoint lineRepeating[] = {{1, 1}, {1, 1}, {10, 1}, {10, 8}, {10, 8}, {10, 8}, {3, 12}};
+    EXPECT_EQ(picture([&] { FCanvas.Polyline(lineRepeating, 7); }), picture([&] { FCanvas.Polyline(line, 4); }));
+    EXPECT_GT(FView.CountPixels(clBlack), 20);
+
+    const TPoint ring[] = {{2, 2}, {30, 4}, {26, 26}, {4, 20}};
+    const TPoint ringRepeating[] = {{2, 2}, {30, 4}, {30, 4}, {26, 26}, {4, 20}, {2, 2}};
+    const QImage lone = picture([&] { FCanvas.Polygon(ring, 4); });
+    EXPECT_EQ(picture([&] { FCanvas.Polygon(ringRepeating, 6); }), lone);
+    EXPECT_GT(FView.CountPixels(clRed), 100);
+    EXPECT_GT(FView.CountPixels(clBlack), 50);
+
+    // A lone ring drawn as a polygon, and the same ring beside another in one area.
+    const TPoint other[] = {{34, 2}, {38, 2}, {38, 6}};
+    const QImage both = picture([&] {
+        FCanvas.BeginRings();
+        FCanvas.AddRing(ringRepeating, 6);
+        FCanvas.AddRing(other, 3);
+        FCanvas.EndRings();
+    });
+    const QImage each = picture([&] {
+        FCanvas.Polygon(ring, 4);
+        FCanvas.Polygon(other, 3);
+    });
+    EXPECT_EQ(both, each);
 }
 
 TEST_F(CanvasPrimitives, NothingIsDrawnWithoutABuffer)
