@@ -61,7 +61,9 @@ bool AddLayersReported(TEarth5& View, const QString& Title, const std::function<
         return Add();
     } catch (const std::exception& e) {
         while (layers.Count() > before) layers.DeleteLayer(layers.GetLayer(layers.Count() - 1));
-        ShowErrorReport(QString("%1\n%2").arg(Title, QString::fromStdString(e.what())));
+        // A message that begins with the title says it once.
+        const QString message = QString::fromStdString(e.what());
+        ShowErrorReport(message.startsWith(Title) ? message : QString("%1\n%2").arg(Title, message));
         return false;
     }
 }

@@ -163,6 +163,7 @@ TEST_F(DatabaseTable, ACancelledQuestionIsReportedAndAddsNoLayer)
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_NE(Reports[0].find("password authentication failed"), std::string::npos) << Reports[0];
     EXPECT_EQ(Reports[0].find("wrong one"), std::string::npos) << Reports[0];
+    EXPECT_EQ(Reports[0].find(Source), Reports[0].rfind(Source)) << "the source named once: " << Reports[0];
 }
 
 }  // namespace
