@@ -77,8 +77,6 @@ struct TFeatureDeleter {
 };
 using TFeature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, TFeatureDeleter>;
 
-bool HasGeometry(OGRLayerH Layer) { return OGR_FD_GetGeomFieldCount(OGR_L_GetLayerDefn(Layer)) > 0; }
-
 // Without the extension a database holds no geometry at all, which is worth saying so.
 bool HasPostGIS(GDALDatasetH Dataset)
 {
@@ -87,6 +85,20 @@ bool HasPostGIS(GDALDatasetH Dataset)
     const bool found = TFeature(OGR_L_GetNextFeature(result)) != nullptr;
     GDALDatasetReleaseResultSet(Dataset, result);
     return found;
+}
+
+// The layer named (the first when no name is given); an error naming the source by Title when there is
+// none. With PostGIS the driver lists only the tables with geometry, and a table named must have some.
+OGRLayerH FindLayer(GDALDatasetH Dataset, const std::string& Name, bool Database, const std::string& Title)
+{
+    if (Database && !HasPostGIS(Dataset)) throw EEarthException(Title + ": the database has no PostGIS, so no table with geometry");
+    if (Name.empty() && GDALDatasetGetLayerCount(Dataset) == 0)
+        throw EEarthException(Title + (Database ? ": no table with geometry in the database" : ": no vector layers in it"));
+    OGRLayerH layer = Name.empty() ? GDALDatasetGetLayer(Dataset, 0) : GDALDatasetGetLayerByName(Dataset, Name.c_str());
+    if (!layer) throw EEarthException(Title + (Database ? ": no table " + Name + " in the database" : ": no layer " + Name + " in it"));
+    if (Database && OGR_FD_GetGeomFieldCount(OGR_L_GetLayerDefn(layer)) == 0)
+        throw EEarthException(Title + ": table " + Name + " has no geometry column");
+    return layer;
 }
 
 constexpr Extended DEGREES_LIMIT = Extended(INT32_MAX) / EU_PER_DEGREE;
@@ -307,21 +319,9 @@ bool TEarthOGRReader::Open()
             FSourceTitle = SourceTitle(Name);
             FSource = std::make_unique<TSource>();
             FSource->Dataset = database ? static_cast<GDALDatasetH>(OpenDatabase(Name)) : OpenSource(Name, Name);
-            // A database lists every table it knows; only those with geometry are layers.
             for (int i = 0; i < GDALDatasetGetLayerCount(FSource->Dataset); ++i)
-                if (OGRLayerH layer = GDALDatasetGetLayer(FSource->Dataset, i); !database || HasGeometry(layer))
-                    FSourceLayerNames.emplace_back(OGR_L_GetName(layer));
-            const std::string& wanted = FLayerName.empty() && !FSourceLayerNames.empty() ? FSourceLayerNames[0] : FLayerName;
-            FSource->Layer = wanted.empty() ? nullptr : GDALDatasetGetLayerByName(FSource->Dataset, wanted.c_str());
-            if (database && (!FSource->Layer || !HasGeometry(FSource->Layer)) && !HasPostGIS(FSource->Dataset))
-                throw EEarthException(FSourceTitle + ": the database has no PostGIS, so no table with geometry");
-            if (FSourceLayerNames.empty() && FLayerName.empty())
-                throw EEarthException(FSourceTitle + (database ? ": no table with geometry in the database" : ": no vector layers in it"));
-            if (!FSource->Layer)
-                throw EEarthException(FSourceTitle + (database ? ": no table " : ": no layer ") + FLayerName +
-                                      (database ? " in the database" : " in it"));
-            if (database && !HasGeometry(FSource->Layer))
-                throw EEarthException(FSourceTitle + ": table " + FLayerName + " has no geometry column");
+                FSourceLayerNames.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(FSource->Dataset, i)));
+            FSource->Layer = FindLayer(FSource->Dataset, FLayerName, database, FSourceTitle);
             FLayerName = OGR_L_GetName(FSource->Layer);
             // A source of several layers names each store after its layer, as does a database after its table.
             if (FSourceLayerNames.size() > 1 || database) SetName(FLayerName);
