@@ -169,10 +169,8 @@ void TCustomEarthCanvas::AddPathRing(const std::vector<QPoint>& Ring)
 void TCustomEarthCanvas::AddRing(const TPoint* Points, int32_t Count)
 {
     if (Count < 1) return;
-    if (++FRingCount > 1) {
-        // A second ring: the area needs the path, and the first ring joins it.
-        if (FRingCount == 2) AddPathRing(FRingPoints);
-    }
+    // A second ring: the area needs the path, and the first ring joins it.
+    if (++FRingCount == 2) AddPathRing(FRingPoints);
     FRingPoints.clear();
     AppendDistinct(Points, Count, FRingPoints);
     if (FRingCount > 1) AddPathRing(FRingPoints);
