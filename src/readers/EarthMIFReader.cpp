@@ -22,6 +22,7 @@
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PolyPresenter.h"
 #include "presenters/PresenterSearch.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/EarthTextReader.h"
 #include "readers/MemoryMapStream.h"
 #include "readers/ReaderProperties.h"
@@ -245,11 +246,19 @@ Extended TEarthMIFReader::Degrees(std::string_view Text) const
     return value;
 }
 
-TPointLL TEarthMIFReader::PointWords(int A, int B) const
+TPointLL TEarthMIFReader::PointWords(int A, int B)
 {
     const std::string_view x = Word(A), y = Word(B);
     if (x.empty() || y.empty()) Fail("a point needs two coordinates");
+    if (FTransform) return FromSystem(static_cast<double>(Degrees(x)), static_cast<double>(Degrees(y)));
     return DegreesToPointLL(Degrees(y), Degrees(x));
+}
+
+TPointLL TEarthMIFReader::FromSystem(double X, double Y)
+{
+    if (FTransform->Apply(&X, &Y, nullptr, 1)) return DegreesToPointLL(Y, X);
+    FObjectLeftOut = true;
+    return PointLL(0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,8 +303,18 @@ void TEarthMIFReader::ReadMIFHeader()
         }
     }
     const auto coordWord = [&](int N) { return NthWord(FMIFCoordSys, N); };
-    if (!SameText(coordWord(1), "Earth") || !SameText(coordWord(2), "Projection") || !SameText(coordWord(3), "1,"))
-        throw EEarthException("MIF Import only supports Lat/Long tables.");
+    const char* const refused = "MIF Import only supports Lat/Long tables.";
+    if (!SameText(coordWord(1), "Earth") || !SameText(coordWord(2), "Projection")) throw EEarthException(refused);
+    // Longitude and latitude are read as they always were; a projection GDAL knows is taken back to them.
+    FTransform.reset();
+    if (!SameText(coordWord(3), "1,")) {
+        try {
+            FTransform = TCoordinateTransform::FromMapInfo(FMIFCoordSys);
+        } catch (const EEarthException&) {
+            throw EEarthException(refused);
+        }
+        if (!FTransform) throw EEarthException(refused);
+    }
     // The line after "Data" is the first that may begin an object.
     ReadNonEmptyLine();
 }
@@ -339,7 +358,17 @@ std::unique_ptr<TEarthObject> TEarthMIFReader::LoadObject(int32_t i, bool IsNew)
     object->SetID(i + 1);
     std::string keyword(Word(0));
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FObjectLeftOut = false;
     const TPresenterKind kind = ReadGeometry(keyword, *object);
+    if (FObjectLeftOut) {
+        // Read to its end all the same, so the clauses after it are read as before; said once per object.
+        object->PointsGroups().SetCount(0);
+        FLeftOut.resize(FIndex.size());
+        if (!FLeftOut[static_cast<size_t>(i)])
+            View().Progress(pmMessage, FileName() + ": object " + std::to_string(i + 1) +
+                                           ": a point with no longitude and latitude in the file's coordinate system; the object is left out");
+        FLeftOut[static_cast<size_t>(i)] = true;
+    }
     int32_t textHeight = 0;
     if (kind == pkText) {
         object->SetTitle(ReadText(*object, textHeight));
@@ -439,10 +468,30 @@ void TEarthMIFReader::ReadPointLines(TPointStore& Chain, std::string_view CountT
     const int32_t count = BoundedCount(CountText, POINT_LINE_BYTES, "point count");
     const int32_t first = Chain.Count();
     Chain.SetCount(first + count);
-    for (int32_t k = 0; k < count; ++k) {
-        NeedLine("the last point");
-        Chain.SetPoint(first + k, PointWords(0, 1));
+    if (!FTransform) {
+        for (int32_t k = 0; k < count; ++k) {
+            NeedLine("the last point");
+            Chain.SetPoint(first + k, PointWords(0, 1));
+        }
+        return;
     }
+    // The whole chain through the transformation at once.
+    const size_t n = static_cast<size_t>(count);
+    if (FX.size() < n) {
+        FX.resize(n);
+        FY.resize(n);
+    }
+    for (size_t k = 0; k < n; ++k) {
+        NeedLine("the last point");
+        if (Word(0).empty() || Word(1).empty()) Fail("a point needs two coordinates");
+        FX[k] = static_cast<double>(Degrees(Word(0)));
+        FY[k] = static_cast<double>(Degrees(Word(1)));
+    }
+    if (!FTransform->Apply(FX.data(), FY.data(), nullptr, n)) {
+        FObjectLeftOut = true;
+        return;
+    }
+    for (size_t k = 0; k < n; ++k) Chain.SetPoint(first + static_cast<int32_t>(k), DegreesToPointLL(FY[k], FX[k]));
 }
 
 void TEarthMIFReader::ReadRegion(TGeoDataObject& Object)
@@ -687,6 +736,8 @@ void TEarthMIFReader::Release()
     Presenters().Clear();
     FMIF.reset();
     FMID.reset();
+    FTransform.reset();
+    FLeftOut.clear();
     FPen.reset();
     FBrush.reset();
     FPointFont.reset();
@@ -763,6 +814,8 @@ bool TEarthMIFReader::ReadMetaDataFields(TEarthStreamReader& r)
     const int32_t titleColumn = r.ReadInteger();
     const std::string delimiter = r.ReadText();
     const std::string coordSys = r.ReadText();
+    // Its rectangles were worked out in the system it names.
+    if (coordSys != FMIFCoordSys) throw EEarthException(r.Name() + ": made for another coordinate system");
     int64_t at = r.Position();
     const int32_t columns = r.ReadInteger();
     r.CheckCount(columns, 1, "column count", at);

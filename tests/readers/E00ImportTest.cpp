@@ -2,6 +2,7 @@
 // titled points, in degrees, metres with Lambert's cone and the south polar projection, single and double
 // precision, plain and compressed; cut-off and garbled files give errors naming the line.
 #include <gtest/gtest.h>
+#include <ogr_srs_api.h>
 
 #include <cmath>
 #include <cstdio>
@@ -246,6 +247,40 @@ TEST_F(E00ImportTest, SouthPolarFeetComeBackAsDegrees)
     EXPECT_EQ(points[0], PointLL(EU(-100), EU(-90)));
     EXPECT_NEAR(points[1].Long, EU(-70), 2);
     EXPECT_NEAR(points[1].Lat, EU(-75), 2);
+}
+
+// Longitude and latitude taken to a system GDAL knows by Definition, as an exporter in it would write them.
+std::vector<std::pair<double, double>> Projected(const char* Definition, std::vector<std::pair<double, double>> Points)
+{
+    OGRSpatialReferenceH geographic = OSRNewSpatialReference(nullptr), target = OSRNewSpatialReference(nullptr);
+    OSRSetWellKnownGeogCS(geographic, "WGS84");
+    OSRSetFromUserInput(target, Definition);
+    for (OGRSpatialReferenceH r : {geographic, target}) OSRSetAxisMappingStrategy(r, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformationH transform = OCTNewCoordinateTransformation(geographic, target);
+    for (auto& [x, y] : Points) EXPECT_TRUE(OCTTransform(transform, 1, &x, &y, nullptr));
+    OCTDestroyCoordinateTransformation(transform);
+    OSRDestroySpatialReference(geographic);
+    OSRDestroySpatialReference(target);
+    return Points;
+}
+
+TEST_F(E00ImportTest, OtherProjectionsAreTakenBackToDegreesOrRefused)
+{
+    const std::vector<std::pair<double, double>> degrees = {{15, 45}, {16.5, 46.25}, {13, 52}};
+    std::string arcs = "ARC  3\n" + Ints({1, 1, 1, 2, 0, 0, 3});
+    for (const auto& [x, y] : Projected("EPSG:32633", degrees)) arcs += Reals({x, y}, true);
+    arcs += END_OF_SECTION;
+    const std::string utm = "PRJ  2\nProjection    UTM\nZone          33\nDatum         WGS84\nZunits        NO\n"
+                            "Units         METERS\nSpheroid      WGS84\nXshift        0.0000000000\n"
+                            "Yshift        0.0000000000\nParameters\nEOP\n";
+    const std::vector<TPointLL> points = Chains(Import("EXP  0\n" + utm + arcs), 0)[0];
+    ASSERT_EQ(points.size(), degrees.size());
+    for (size_t k = 0; k < points.size(); ++k) {
+        EXPECT_NEAR(points[k].Long, EU(degrees[k].first), 1) << k;
+        EXPECT_NEAR(points[k].Lat, EU(degrees[k].second), 1) << k;
+    }
+    const std::string unknown = "PRJ  2\nProjection    NOSUCH\nUnits         METERS\nParameters\nEOP\n";
+    EXPECT_NE(ImportError("EXP  0\n" + unknown + arcs).find("NOSUCH"), std::string::npos);
 }
 
 TEST_F(E00ImportTest, DoublePrecisionSectionsAreRead)
