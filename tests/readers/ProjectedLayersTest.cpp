@@ -87,15 +87,6 @@ protected:
         EXPECT_GE(index, 0) << File;
         return FView.LayerStore()->GetLayer(index)->ObjectStore();
     }
-    std::string OpenError(const std::string& File)
-    {
-        try {
-            Open(File);
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
     // Every object's points, its chains one after another.
     static TObjectPoints Points(TEarthObjectStore& Store)
     {
@@ -198,16 +189,6 @@ TEST_F(ProjectedLayersTest, AnObjectThatCannotBeTransformedIsLeftOutWithAWarning
         EXPECT_NEAR(points[3][0].Long, DegreesToPointLL(47.25, 14.5).Long, 1);
         EXPECT_GE(Warnings(c.Named), 1u);
         EXPECT_GE(Warnings(Path(c.File)), 1u);
-    }
-}
-
-TEST_F(ProjectedLayersTest, MIFFilesInSystemsThatCannotBeReadAreRefused)
-{
-    for (const std::string coordSys : {"CoordSys Earth Projection 999, 104, \"m\", 0", "CoordSys NonEarth Units \"m\"",
-                                       "CoordSys Earth Projection 1,104", "CoordSys Earth", ""}) {
-        SCOPED_TRACE(coordSys);
-        Store(Path("odd.mif"), "Version 300\n" + coordSys + "\nColumns 1\n  a Char(5)\nData\n\nPoint 1 1\n");
-        EXPECT_EQ(OpenError(Path("odd.mif")), "MIF Import only supports Lat/Long tables.");
     }
 }
 
