@@ -61,6 +61,15 @@ TReference WGS84()
 
 }  // namespace
 
+bool TLeftOutObjects::FirstTime(int32_t Index)
+{
+    const size_t i = static_cast<size_t>(Index);
+    if (FSeen.size() <= i) FSeen.resize(i + 1);
+    if (FSeen[i]) return false;
+    FSeen[i] = true;
+    return true;
+}
+
 TCoordinateTransform::~TCoordinateTransform()
 {
     if (FTransform) OCTDestroyCoordinateTransformation(static_cast<OGRCoordinateTransformationH>(FTransform));
@@ -77,6 +86,11 @@ std::unique_ptr<TCoordinateTransform> TCoordinateTransform::Make(void* Source)
     result->FTransform = OCTNewCoordinateTransformation(source.get(), target.get());
     if (!result->FTransform)
         throw EEarthException(TQuietGDAL::Reason("no transformation to longitude and latitude"));
+    // A projection whose own false origin has no longitude and latitude is made of missing or impossible
+    // parameters (a scale of 0, say): no data in it can be read.
+    double x = OSRIsProjected(source.get()) ? OSRGetProjParm(source.get(), SRS_PP_FALSE_EASTING, 0, nullptr) : 0;
+    double y = OSRIsProjected(source.get()) ? OSRGetProjParm(source.get(), SRS_PP_FALSE_NORTHING, 0, nullptr) : 0;
+    if (!result->Apply(&x, &y, nullptr, 1)) throw EEarthException("a projection whose parameters give no longitude and latitude");
     char* wkt = nullptr;
     if (OSRExportToWkt(source.get(), &wkt) == OGRERR_NONE && wkt) result->FSourceWKT = wkt;
     CPLFree(wkt);

@@ -4,6 +4,7 @@
 // source that already is longitude and latitude on WGS84 gives no transformation at all, so the common
 // case costs nothing per point.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@
 class ETransformFailed : public EEarthException {
 public:
     using EEarthException::EEarthException;
+};
+
+// The objects of a layer reported as left out: drawing loads objects again and again, and each is reported
+// once while the file is open.
+class TLeftOutObjects {
+public:
+    // True the first time Index is met.
+    bool FirstTime(int32_t Index);
+    void Clear() { FSeen.clear(); }
+
+private:
+    std::vector<bool> FSeen;
 };
 
 class TCoordinateTransform {

@@ -360,15 +360,6 @@ std::unique_ptr<TEarthObject> TEarthMIFReader::LoadObject(int32_t i, bool IsNew)
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     FObjectLeftOut = false;
     const TPresenterKind kind = ReadGeometry(keyword, *object);
-    if (FObjectLeftOut) {
-        // Read to its end all the same, so the clauses after it are read as before; said once per object.
-        object->PointsGroups().SetCount(0);
-        FLeftOut.resize(FIndex.size());
-        if (!FLeftOut[static_cast<size_t>(i)])
-            View().Progress(pmMessage, FileName() + ": object " + std::to_string(i + 1) +
-                                           ": a point with no longitude and latitude in the file's coordinate system; the object is left out");
-        FLeftOut[static_cast<size_t>(i)] = true;
-    }
     int32_t textHeight = 0;
     if (kind == pkText) {
         object->SetTitle(ReadText(*object, textHeight));
@@ -376,6 +367,13 @@ std::unique_ptr<TEarthObject> TEarthMIFReader::LoadObject(int32_t i, bool IsNew)
         const char* fallback = kind == pkPolygon ? "New Polygon" : kind == pkPolyline ? "New Polyline" : "";
         object->SetTitle(ReadMIDLine() ? DecodeText(MIDField(FMIDLine, FMIDDelimiter[0], FTitleColumn), FCodePage)
                                        : std::string(fallback));
+    }
+    if (FObjectLeftOut) {
+        // Read to its end all the same, so the clauses after it are read as before.
+        object->PointsGroups().SetCount(0);
+        if (FLeftOut.FirstTime(i))
+            View().Progress(pmMessage, FileName() + ": object " + std::to_string(i + 1) +
+                                           ": a point with no longitude and latitude in the file's coordinate system; the object is left out");
     }
     if (!IsNew || kind == pkNone) {
         // A "none" object has no style clauses; others are read again without theirs.
@@ -737,7 +735,7 @@ void TEarthMIFReader::Release()
     FMIF.reset();
     FMID.reset();
     FTransform.reset();
-    FLeftOut.clear();
+    FLeftOut.Clear();
     FPen.reset();
     FBrush.reset();
     FPointFont.reset();

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/EarthFileReader.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/CodePages.h"
 
-class TCoordinateTransform;
 class TEarthBrush;
 class TEarthFont;
 class TEarthPen;
@@ -111,8 +111,9 @@ private:
     std::unique_ptr<TEarthTextReader> FMIF, FMID;
     std::unique_ptr<TCoordinateTransform> FTransform;  // null for longitude and latitude
     std::vector<double> FX, FY;                        // a chain on its way through the transformation
-    std::vector<bool> FLeftOut;                        // objects already reported as left out
-    bool FObjectLeftOut = false;                       // the object being read has a point with no longitude and latitude
+    TLeftOutObjects FLeftOut;
+    // The object being read has a point with no longitude and latitude.
+    bool FObjectLeftOut = false;
     std::string FLine, FMIDLine, FList;
     std::vector<TIndexEntry> FIndex;
     int64_t FNextMID = 0;  // while scanning: where the next object's MID line starts

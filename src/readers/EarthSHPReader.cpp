@@ -34,7 +34,7 @@ constexpr int64_t RECORD_HEADER = 8;
 constexpr int32_t FILE_CODE = 9994;
 constexpr int32_t FILE_VERSION = 1000;
 // Far beyond any real one: a bigger ".prj" is no coordinate system.
-constexpr std::streamsize MAX_SYSTEM_FILE = 1 << 20;
+constexpr uintmax_t MAX_SYSTEM_FILE = 1 << 20;
 
 int32_t Big32(const char* At)
 {
@@ -164,12 +164,13 @@ void TEarthSHPReader::ReadSystemFile(const std::string& ShapeFile)
     const std::string name = SystemFileName(ShapeFile);
     if (name.empty()) return;
     try {
+        std::error_code error;
+        const uintmax_t size = fs::file_size(name, error);
+        if (error) throw EEarthException(error.message());
+        if (size > MAX_SYSTEM_FILE) throw EEarthException("too large for a coordinate system");
+        std::string text(static_cast<size_t>(size), '\0');
         std::ifstream in(name, std::ios::binary);
-        std::string text(static_cast<size_t>(MAX_SYSTEM_FILE) + 1, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        if (in.bad()) throw EEarthException("cannot be read");
-        text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        if (static_cast<std::streamsize>(text.size()) > MAX_SYSTEM_FILE) throw EEarthException("too large for a coordinate system");
+        if (!in.read(text.data(), static_cast<std::streamsize>(size))) throw EEarthException("cannot be read");
         FTransform = TCoordinateTransform::FromDescription(text);
     } catch (const EEarthException& e) {
         View().Progress(pmMessage, name + ": " + e.what() + "; the shapes are taken as longitude and latitude");
@@ -244,7 +245,7 @@ void TEarthSHPReader::Release()
     FTable.reset();
     FMap.reset();
     FTransform.reset();
-    FLeftOut.clear();
+    FLeftOut.Clear();
     FIndexFromMetaData = false;
 }
 
@@ -280,12 +281,9 @@ std::unique_ptr<TEarthObject> TEarthSHPReader::LoadObject(int32_t i, bool)
     TRecordCursor content = RecordContent(entry.Offset, i + 1);
     auto object = std::make_unique<TGeoDataObject>(this);
     if (!ReadShape(content, content.Integer(), *object)) {
-        // Said once per object while the file is open: drawing loads objects again and again.
-        FLeftOut.resize(FIndex.size());
-        if (!FLeftOut[static_cast<size_t>(i)])
+        if (FLeftOut.FirstTime(i))
             View().Progress(pmMessage, "Record " + std::to_string(i + 1) + " in " + FileName() +
                                            ": a point with no longitude and latitude in the file's coordinate system; the shape is left out");
-        FLeftOut[static_cast<size_t>(i)] = true;
     }
     if (FTable) {
         FTable->GoToRecord(entry.Record);

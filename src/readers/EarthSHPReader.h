@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/EarthFileReader.h"
+#include "readers/CoordinateTransform.h"
 
-class TCoordinateTransform;
 class TEarthDBFReader;
 class TMemoryMapStream;
 class TGeoDataObject;
@@ -86,7 +86,7 @@ private:
     std::unique_ptr<TEarthDBFReader> FTable;
     std::unique_ptr<TCoordinateTransform> FTransform;  // null for longitude and latitude
     std::vector<double> FX, FY, FZ;                    // a chain on its way through the transformation
-    std::vector<bool> FLeftOut;                        // objects already reported as left out
+    TLeftOutObjects FLeftOut;
     std::vector<TIndexEntry> FIndex;
     int64_t FNextRecord = 0;  // where the scan finds the next record
     double FLongXDivisor = 1.0, FLatYDivisor = 1.0, FLongXShift = 0.0, FLatYShift = 0.0;
