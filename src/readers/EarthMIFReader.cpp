@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "foundation/EarthException.h"
@@ -24,6 +25,7 @@
 #include "presenters/PresenterSearch.h"
 #include "readers/CoordinateTransform.h"
 #include "readers/EarthTextReader.h"
+#include "readers/GDALSupport.h"
 #include "readers/MemoryMapStream.h"
 #include "readers/ReaderProperties.h"
 #include "view/EarthViewOwner.h"
@@ -359,6 +361,9 @@ std::unique_ptr<TEarthObject> TEarthMIFReader::LoadObject(int32_t i, bool IsNew)
     std::string keyword(Word(0));
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     FObjectLeftOut = false;
+    // One quiet stretch for the object's points on their way through the transformation.
+    std::optional<TQuietGDAL> quiet;
+    if (FTransform) quiet.emplace();
     const TPresenterKind kind = ReadGeometry(keyword, *object);
     int32_t textHeight = 0;
     if (kind == pkText) {

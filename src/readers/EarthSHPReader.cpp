@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "foundation/EarthException.h"
@@ -19,6 +20,7 @@
 #include "presenters/EarthPresenterStore.h"
 #include "readers/CoordinateTransform.h"
 #include "readers/EarthDBFReader.h"
+#include "readers/GDALSupport.h"
 #include "readers/MemoryMapStream.h"
 #include "readers/ReaderProperties.h"
 #include "view/EarthViewOwner.h"
@@ -280,6 +282,9 @@ std::unique_ptr<TEarthObject> TEarthSHPReader::LoadObject(int32_t i, bool)
     const TIndexEntry& entry = FIndex[static_cast<size_t>(i)];
     TRecordCursor content = RecordContent(entry.Offset, i + 1);
     auto object = std::make_unique<TGeoDataObject>(this);
+    // One quiet stretch for the shape's chains on their way through the transformation.
+    std::optional<TQuietGDAL> quiet;
+    if (FTransform) quiet.emplace();
     if (!ReadShape(content, content.Integer(), *object)) {
         if (FLeftOut.FirstTime(i))
             View().Progress(pmMessage, "Record " + std::to_string(i + 1) + " in " + FileName() +

@@ -19,6 +19,7 @@
 #include "readers/CoordinateTransform.h"
 #include "readers/E00Projections.h"
 #include "readers/E00Unpack.h"
+#include "readers/GDALSupport.h"
 #include "readers/EarthUtilities.h"
 #include "readers/MemoryMapStream.h"
 #include "view/EarthViewOwner.h"
@@ -152,6 +153,7 @@ private:
     std::unique_ptr<TLambertInverse> FLambert;
     std::unique_ptr<TSouthPolarInverse> FPolar;
     std::unique_ptr<TCoordinateTransform> FTransform;
+    std::optional<TQuietGDAL> FQuiet;  // with a transformation: one quiet stretch for all its points
     std::string FProjectionName;
     bool FPointLeftOut = false;
     bool FPolygons = false;
@@ -255,6 +257,7 @@ void TE00Import::SetUpOtherProjection(const std::vector<std::string>& Section)
     }
     // Longitude and latitude on WGS84 under another name: the units are degrees.
     if (!FTransform) FUnits = TE00Units::Degrees;
+    if (FTransform) FQuiet.emplace();
 }
 
 bool TE00Import::LeftOut(const std::string& What)
