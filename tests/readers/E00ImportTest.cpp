@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -279,6 +280,20 @@ TEST_F(E00ImportTest, OtherProjectionsAreTakenBackToDegreesOrRefused)
         EXPECT_NEAR(points[k].Long, EU(degrees[k].first), 1) << k;
         EXPECT_NEAR(points[k].Lat, EU(degrees[k].second), 1) << k;
     }
+    // An arc with a point off the projection is left out, with a warning; the arcs after it keep their numbers.
+    const auto [x, y] = Projected("EPSG:32633", {{15, 45}})[0];
+    std::string offside = "ARC  3\n" + Ints({1, 1, 1, 2, 0, 0, 2}) + Reals({1e12, 0}, true) + Reals({1e12, 1000}, true);
+    offside += Ints({2, 2, 1, 2, 0, 0, 1}) + Reals({x, y}, true) + END_OF_SECTION;
+    FView.ProgressReports.clear();
+    TEarthObjectStore& partly = Import("EXP  0\n" + utm + offside);
+    ASSERT_EQ(partly.Count(), 2);
+    EXPECT_TRUE(Chains(partly, 0)[0].empty());
+    ASSERT_EQ(Chains(partly, 1)[0].size(), 1u);
+    EXPECT_NEAR(Chains(partly, 1)[0][0].Long, EU(15), 1);
+    EXPECT_EQ(std::count_if(FView.ProgressReports.begin(), FView.ProgressReports.end(),
+                            [](const auto& Report) { return Report.second.find("arc 1 has a point") != std::string::npos; }),
+              1);
+
     const std::string unknown = "PRJ  2\nProjection    NOSUCH\nUnits         METERS\nParameters\nEOP\n";
     EXPECT_NE(ImportError("EXP  0\n" + unknown + arcs).find("NOSUCH"), std::string::npos);
 }
