@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/MessageService.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/DTED1MapObject.h"
+#include "raster/GDALMapObject.h"
 #include "raster/MapFileBytes.h"
 #include "raster/OrvantaMapObject.h"
+#include "readers/AddLayerFromFile.h"
 #include "view/EarthViewOwner.h"
 
 namespace {
@@ -28,6 +31,14 @@ const TEarthClassInfo* ChartClassOf(const std::string& FileName)
     return &TADRGMapObject::ClassInfoData;
 }
 
+// Charts and elevation cells share their extensions with the standard layouts of those files, which
+// GDAL reads.
+bool StandardLayoutsShareExtension(const TEarthClassInfo& Kind)
+{
+    return &Kind == &TADRGMapObject::ClassInfoData || &Kind == &TADRIMapObject::ClassInfoData ||
+           &Kind == &TDTED1MapObject::ClassInfoData;
+}
+
 }  // namespace
 
 const TEarthClassInfo* MapObjectClassOf(const std::string& FileName)
@@ -36,7 +47,31 @@ const TEarthClassInfo* MapObjectClassOf(const std::string& FileName)
     if (SameText(extension, ".img")) return ChartClassOf(FileName);
     if (SameText(extension, ".dt1") || SameText(extension, ".dte")) return &TDTED1MapObject::ClassInfoData;
     if (SameText(extension, ".map")) return &TOrvantaMapObject::ClassInfoData;
+    if (LayerReaderClaims(FileName) || SameText(extension, ".e00")) return nullptr;
+    if (TGDALMapObject::Recognises(FileName)) return &TGDALMapObject::ClassInfoData;
     return nullptr;
+}
+
+TCustomMapObject& NewMapObject(TEarthObjectStore& Store, const TEarthClassInfo& Kind, const std::string& FileName)
+{
+    auto* map = static_cast<TCustomMapObject*>(Kind.Create(&Store));
+    if (!StandardLayoutsShareExtension(Kind)) {
+        map->SetMapFilename(FileName);
+        return *map;
+    }
+    // The engine's reader speaks only when GDAL does not take the file over.
+    {
+        TMessageCapture capture;
+        map->SetMapFilename(FileName);
+        if (map->TextureData().HasPicture() || !TGDALMapObject::RecognisesContent(map->MapFilename())) {
+            capture.Release();
+            return *map;
+        }
+    }
+    delete map;
+    auto* raster = new TGDALMapObject(&Store);
+    raster->SetMapFilename(FileName);
+    return *raster;
 }
 
 int32_t AddMapLayerFromFile(TEarthViewOwner& View, const std::string& FileName)
@@ -46,7 +81,7 @@ int32_t AddMapLayerFromFile(TEarthViewOwner& View, const std::string& FileName)
     if (!kind) return -1;
     auto* layer = new TEarthLayer(&View);
     layer->ObjectStore().Activate();
-    static_cast<TCustomMapObject*>(kind->Create(&layer->ObjectStore()))->SetMapFilename(FileName);
+    NewMapObject(layer->ObjectStore(), *kind, FileName);
     layer->MarkUnchanged();
     return View.LayerStore()->IndexOf(layer);
 }
