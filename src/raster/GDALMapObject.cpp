@@ -281,10 +281,15 @@ void TGDALMapObject::Show(const TShown& Shown)
     const QImage picture = FRaster->Read(window, Shown.BufferWidth, Shown.BufferHeight, Shown.Shading == esHillshade, cell);
     FTextureData.Assign(picture);
     PictureLoaded();
-    if (FRaster->HasNoData()) FTextureData.SetTransparentIndex(TGDALRaster::NO_DATA_INDEX);
     FTextureData.SetCorner(RoundClamp32(west), std::clamp(RoundClamp32(north), -EU_90_DEGREES, EU_90_DEGREES), 0, 0);
     FTextureData.SetCorner(NormalizeLong(RoundClamp32(east)), std::clamp(RoundClamp32(south), -EU_90_DEGREES, EU_90_DEGREES), 1, 1);
     FShown = Shown;
+}
+
+void TGDALMapObject::PictureLoaded()
+{
+    TCustomMapObject::PictureLoaded();
+    if (FRaster && FRaster->HasNoData()) FTextureData.SetTransparentIndex(TGDALRaster::NO_DATA_INDEX);
 }
 
 void TGDALMapObject::Render(TEarthViewOwner& View, TEarthObjectStateSet)

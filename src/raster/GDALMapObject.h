@@ -51,6 +51,8 @@ public:
 
 protected:
     int64_t InstanceSize() const override { return sizeof(*this); }
+    // Pixels without data stay transparent whatever colour is chosen.
+    void PictureLoaded() override;
 
 private:
     // What the texture holds: a window of the raster at a buffer size, drawn with a shading at a place.

@@ -55,7 +55,7 @@ bool Finite(const double (&Transform)[6])
 TGDALRaster::TGDALRaster(const std::string& FileName)
 {
     TQuietGDAL quiet;
-    FSource.reset(GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    FSource.reset(GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
     if (!FSource) throw EEarthException(TQuietGDAL::Reason("not a raster GDAL reads"));
     if (GDALGetRasterCount(FSource.get()) < 1) throw EEarthException("no raster bands in it");
     Place();

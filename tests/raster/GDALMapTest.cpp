@@ -139,8 +139,10 @@ TEST_F(GDALMapTest, AUTMGeoTIFFLiesWithinAPixelOfItsCornersAndDrawsItsMarkerTher
     EXPECT_NEAR(int64_t(mer.Long) + mer.Width, std::max(ne.Long, se.Long), pixelX);
     EXPECT_NEAR(int64_t(mer.Lat) + mer.Height, std::max(nw.Lat, ne.Lat), pixelY);
     EXPECT_NEAR(mer.Lat, std::min(sw.Lat, se.Lat), pixelY);
-    // Warped pixels about as large as the file's: 30 m is some 0.00027 degrees north-south.
-    EXPECT_NEAR(pixelY, Deg(30.0 / 111195), Deg(30.0 / 111195) / 5);
+    // Square pixels between the file's 30 m north-south and east-west.
+    EXPECT_EQ(pixelX, pixelY);
+    EXPECT_GT(pixelY, Deg(30.0 / 111195));
+    EXPECT_LT(pixelX, Deg(30.0 / 111195 / std::cos(49.7 * M_PI / 180)));
 
     // Four device pixels to a raster pixel, the marker at the canvas centre.
     const TPointLL marker = toLonLat(500000 + 150.5 * 30, 5500000 - 40.5 * 30);
@@ -173,7 +175,7 @@ TEST_F(GDALMapTest, TheCornersAWarpLeavesEmptyAreTransparent)
     const int32_t last = map.TextureData().TextureHeight() - 1;
     const int32_t right = map.TextureData().TextureWidth() - 1;
     int32_t transparent = 0;
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{right, 0}, std::pair{0, last}, std::pair{right, last}})
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{right, 0}, std::pair{0, last}, std::pair{right, last}})
         if (map.TextureData().ScanLine(last - y)[x] == map.TextureData().TransparentIndex()) ++transparent;
     EXPECT_GE(transparent, 2);
 }
@@ -192,7 +194,7 @@ TEST_F(GDALMapTest, APaletteRasterShowsItsColoursWhereItSays)
     EXPECT_EQ(map.GetMER(), (TMER{Deg(10), Deg(49), Deg(4), Deg(1)}));
     ASSERT_EQ(map.TextureData().TextureWidth(), 8);
     ASSERT_EQ(map.TextureData().TextureHeight(), 4);
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{3, 2}, std::pair{7, 3}})
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{3, 2}, std::pair{7, 3}})
         EXPECT_EQ(TexelColor(map, x, y), spec.Palette[size_t((x + y) % 4)]) << x << "," << y;
 }
 
@@ -239,7 +241,7 @@ TEST_F(GDALMapTest, HeightsShowAsReliefLitFromTheNorthWest)
         SCOPED_TRACE(c.Name);
         auto& map = Open(MakeRaster(std::string(c.Name) + ".tif", HeightSpec(c.Height)));
         map.SetElevationShading(esHillshade);
-        for (const auto [x, y] : {std::pair{8, 8}, std::pair{3, 12}, std::pair{12, 2}})
+        for (const auto& [x, y] : {std::pair{8, 8}, std::pair{3, 12}, std::pair{12, 2}})
             EXPECT_NEAR(qRed(TexelColor(map, x, y)), c.Grey, 1) << x << "," << y;
     }
 }
@@ -321,7 +323,8 @@ TEST_F(GDALMapTest, FilesThatAreNoRastersGiveAClearError)
         EXPECT_FALSE(map.TextureData().HasPicture());
         EXPECT_EQ(map.Raster(), nullptr);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_FALSE(messages.front().empty());
+        // GDAL's reason, which names the file.
+        EXPECT_NE(messages.front().find(std::filesystem::path(file).filename().string()), std::string::npos) << messages.front();
         // Drawing it draws nothing and does not fail.
         view.Paint();
         // Opened as a layer the message is the error.
@@ -334,7 +337,6 @@ TEST_F(GDALMapTest, FilesThatAreNoRastersGiveAClearError)
         }
         EXPECT_EQ(view.LayerStore()->Count(), layers + 1);
     }
-    EXPECT_NE(messages.front().find("text.tif"), std::string::npos) << messages.front();
 }
 
 TEST_F(GDALMapTest, RastersAreToldFromVectorSourcesAndLayerFiles)
