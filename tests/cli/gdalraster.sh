@@ -28,23 +28,24 @@ utm, degrees = json.load(sys.stdin)
 EU = 5400000
 for entry in (utm, degrees):
     assert len(entry["objects"]) == 1 and entry["objects"][0]["class"] == "TGDALMapObject", entry
-west, south, width, height = utm["objects"][0]["mer"]
-assert abs(west / EU - 15) < 0.001 and abs((south + height) / EU - 49.6297) < 0.001, (west / EU, (south + height) / EU)
-assert abs(width / EU - 1200 / 72100) < 0.0005 and abs(height / EU - 600 / 111200) < 0.0005, (width / EU, height / EU)
+# Within a warped pixel (some 0.0004 degrees) of the corners: 15 E 49.63096 N, 15.01662 E 49.62556 N.
+west, south, width, height = (v / EU for v in utm["objects"][0]["mer"])
+assert abs(west - 15) < 0.0004 and abs(south + height - 49.63096) < 0.0004, (west, south + height)
+assert abs(west + width - 15.01662) < 0.0004 and abs(south - 49.62556) < 0.0004, (west + width, south)
 assert degrees["objects"][0]["mer"] == [20 * EU, 39.5 * EU, EU, EU // 2], degrees["objects"][0]["mer"]
 ' || fail "the grids are not placed where their files say"
 
 # Drawn where it lies, on a flat map and on the globe.
 for projection in TCartesianPrj TSphericalPrj; do
-    view=(--size 240x160 --projection $projection --center 15.008,49.627 --scale 0.00001)
+    view=(--size 240x160 --projection $projection --center 15.008,49.628 --scale 0.001)
     "$TUVO" render "${view[@]}" -o grid.png utm.asc || fail "render utm.asc on $projection: exit status $?"
     "$TUVO" render "${view[@]}" -o bare.png || fail "render on $projection: exit status $?"
     cmp -s grid.png bare.png && fail "utm.asc on $projection: drawn nowhere"
 done
 
-# An environment keeps the layer by its file and opens it again.
+# An environment keeps the layer, in a layer file beside it that names the raster, and opens it again.
 "$TUVO" convert utm.asc -o view.env || fail "convert to an environment: exit status $?"
-grep -q 'utm.asc' view.env layer*.lyr 2>/dev/null || grep -rq 'utm.asc' . || fail "the environment does not name utm.asc"
+grep -q 'Filename="view-1.lyr"' view.env && grep -aq 'utm.asc' view-1.lyr || fail "the environment does not keep utm.asc"
 "$TUVO" info --json view.env utm.asc | python3 -c '
 import json, sys
 env, grid = json.load(sys.stdin)
@@ -54,8 +55,7 @@ assert env["objects"] == grid["objects"], (env["objects"], grid["objects"])
 # Files that are no rasters: one line that says what is wrong.
 printf 'this is not a TIFF file at all' >words.tif
 : >empty.tif
-refuse "words.tif: " info words.tif
-refuse "not recognized as a supported file format" info words.tif
-refuse "empty.tif: " render -o x.png empty.tif
+refuse "\`words.tif' not recognized as a supported file format" info words.tif
+refuse "\`empty.tif' not recognized as a supported file format" render -o x.png empty.tif
 [ ! -e x.png ] || fail "a refused render wrote its picture"
 finish gdalraster
