@@ -184,8 +184,9 @@ TMER TGDALMapObject::GetMER() const
     if (FState.Has(osValidMER)) return FMER;
     FState.Include(osValidMER);
     if (!FRaster) return FMER;
-    // A raster cannot cover more than the Earth.
-    const long double width = std::min<long double>(FRaster->Width() * UnitsPerXPixel(), EU_360_DEGREES);
+    // A raster cannot cover more than the Earth; a rectangle the whole way round has no face the layer
+    // would draw, so a world raster stops a unit short.
+    const long double width = std::min<long double>(FRaster->Width() * UnitsPerXPixel(), EU_360_DEGREES - 1);
     const long double height = std::min<long double>(FRaster->Height() * UnitsPerYPixel(), EU_180_DEGREES);
     FMER = TMER{FLocation.Long, Clamp32(int64_t(FLocation.Lat) - std::llround(height)), static_cast<int32_t>(std::llround(width)),
                 static_cast<int32_t>(std::llround(height))};

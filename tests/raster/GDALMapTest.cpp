@@ -357,3 +357,46 @@ TEST_F(GDALMapTest, RastersAreToldFromVectorSourcesAndLayerFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// A world of 7200 x 3600 pixels, a twentieth of a degree each, in stripes of two columns: what is drawn
+// is read from the part in view at the detail the view shows, never the whole raster.
+TEST_F(GDALMapTest, OnlyTheWindowInViewIsReadAtTheDetailShown)
+{
+    TRasterSpec spec;
+    spec.Width = 7200, spec.Height = 3600, spec.Bands = 3;
+    const double transform[6] = {-180, 0.05, 0, 90, 0, -0.05};
+    std::copy(std::begin(transform), std::end(transform), spec.Transform);
+    spec.Value = [](int b, int x, int) { return (x / 2) % 2 ? 255 : (b == 2 ? 255 : 0); };  // white and blue
+    auto& map = Open(MakeRaster("world.tif", spec));
+    ASSERT_TRUE(map.TextureData().HasPicture());
+    EXPECT_LE(map.TextureData().TextureWidth(), 512);
+
+    // Four device pixels a raster pixel: stripes of eight device pixels about 10 E, 20 N.
+    view.UseModel("TCartesianPrj", 4.0L / Deg(0.05));
+    TEarthProjection& projection = view.Projection();
+    TPoint device;
+    ASSERT_TRUE(projection.PointLLToXY(PointLL(Deg(10.0125), Deg(20.0125)), device));
+    projection.SetXOrigin(projection.XOrigin() + 100 - device.x);
+    projection.SetYOrigin(projection.YOrigin() + 100 - device.y);
+    QImage picture = view.Paint();
+    // Stripes of some eight pixels (the texture's corners fall on whole texels, so a pixel more or less);
+    // column 3800 (from 10.0 E), under the centre, is blue.
+    const auto blue = [&](int X) { return QColor(picture.pixel(X, 100)) == QColor(0, 0, 255); };
+    const auto white = [&](int X) { return QColor(picture.pixel(X, 100)) == QColor(255, 255, 255); };
+    int changes = 0;
+    for (int x = 20; x < 180; ++x) changes += blue(x) != blue(x + 1);
+    EXPECT_EQ(changes, 20);
+    EXPECT_TRUE(blue(100));
+    const int32_t detailed = map.TextureData().TextureWidth();
+    EXPECT_LT(detailed, 400);  // the canvas is 200 pixels: some 50 raster columns in view
+
+    // The whole Earth on the globe: the raster is read a window of about the canvas's size.
+    view.UseModel("TSphericalPrj", 90.0L / EU_90_DEGREES);
+    picture = view.Paint();
+    EXPECT_LE(map.TextureData().TextureWidth(), 2 * 200 + 4);
+    EXPECT_NE(QColor(picture.pixel(100, 100)), QColor(Qt::white));
+}
+
+}  // namespace
