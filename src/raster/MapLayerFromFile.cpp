@@ -39,6 +39,21 @@ bool StandardLayoutsShareExtension(const TEarthClassInfo& Kind)
            &Kind == &TDTED1MapObject::ClassInfoData;
 }
 
+// The file GDAL reads for FileName, empty when none: the file itself, or for the image file of a standard
+// chart set the general information file beside it, which names it.
+std::string GDALSourceOf(const std::string& FileName)
+{
+    if (TGDALMapObject::RecognisesContent(FileName)) return FileName;
+    std::filesystem::path path(FileName);
+    if (!SameText(path.extension().string(), ".img")) return {};
+    for (const char* extension : {".GEN", ".gen"}) {
+        path.replace_extension(extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error) && TGDALMapObject::RecognisesContent(path.string())) return path.string();
+    }
+    return {};
+}
+
 }  // namespace
 
 const TEarthClassInfo* MapObjectClassOf(const std::string& FileName)
@@ -60,17 +75,20 @@ TCustomMapObject& NewMapObject(TEarthObjectStore& Store, const TEarthClassInfo& 
         return *map;
     }
     // The engine's reader speaks only when GDAL does not take the file over.
+    std::string source;
     {
         TMessageCapture capture;
         map->SetMapFilename(FileName);
-        if (map->TextureData().HasPicture() || !TGDALMapObject::RecognisesContent(map->MapFilename())) {
+        if (!map->TextureData().HasPicture()) source = GDALSourceOf(map->MapFilename());
+        if (source.empty()) {
             capture.Release();
             return *map;
         }
     }
+    const bool itself = source == map->MapFilename();
     delete map;
     auto* raster = new TGDALMapObject(&Store);
-    raster->SetMapFilename(FileName);
+    raster->SetMapFilename(itself ? FileName : source);
     return *raster;
 }
 

@@ -15,8 +15,8 @@ class TEarthViewOwner;
 const TEarthClassInfo* MapObjectClassOf(const std::string& FileName);
 
 // A new map object of Kind in Store reading FileName. A chart or elevation file whose layout the engine's
-// reader refuses is read by a TGDALMapObject instead when GDAL knows its content; otherwise the reader's
-// message is shown as usual.
+// reader refuses is read by a TGDALMapObject instead when GDAL knows its content (a standard chart's
+// image file through the general information file beside it); otherwise the reader's message is shown.
 TCustomMapObject& NewMapObject(TEarthObjectStore& Store, const TEarthClassInfo& Kind, const std::string& FileName);
 
 // A new layer of View with one map object of the file's class reading FileName, placed and sized as its

@@ -31,6 +31,7 @@ struct TRasterSpec {
     std::function<double(int b, int x, int y)> Value = [](int, int, int) { return 0.0; };
     std::vector<QRgb> Palette;
     std::optional<double> NoData;
+    std::vector<const char*> Options;  // the driver's creation options
 };
 
 class GDALMapTest : public MapObjectTest {
@@ -68,7 +69,10 @@ protected:
             GDALSetRasterColorTable(GDALGetRasterBand(memory, 1), table);
             GDALDestroyColorTable(table);
         }
-        GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(Driver), path.c_str(), memory, FALSE, nullptr, nullptr, nullptr);
+        std::vector<char*> options;
+        for (const char* option : Spec.Options) options.push_back(const_cast<char*>(option));
+        options.push_back(nullptr);
+        GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(Driver), path.c_str(), memory, FALSE, options.data(), nullptr, nullptr);
         EXPECT_NE(file, nullptr) << Name;
         if (file) GDALClose(file);
         GDALClose(memory);
@@ -282,8 +286,9 @@ TEST_F(GDALMapTest, TheShadingComesBackFromALayerFile)
 }
 
 // Files of the chart and elevation extensions in the standard layouts, which the engine's own readers
-// refuse, are read by GDAL without the refusal being shown; a ".GEN" file goes to GDAL directly.
-TEST_F(GDALMapTest, StandardElevationCellsAreReadThroughGDAL)
+// refuse, are read by GDAL without the refusal being shown; ".dt0" and ".GEN" files go to GDAL directly,
+// and a chart set's image file is read through its general information file.
+TEST_F(GDALMapTest, StandardElevationCellsAndChartsAreReadThroughGDAL)
 {
     TRasterSpec spec;
     spec.Width = 121, spec.Height = 121, spec.Type = GDT_Int16;
@@ -293,18 +298,28 @@ TEST_F(GDALMapTest, StandardElevationCellsAreReadThroughGDAL)
     const std::string dt0 = MakeRaster("cell.dt0", spec, "DTED");
     const std::string dt1 = dir.filePath("n46.dt1").toStdString();
     std::filesystem::copy_file(dt0, dt1);
-    for (const std::string& file : {dt0, dt1}) {
-        SCOPED_TRACE(file);
+    const std::string imagine = MakeRaster("heights.img", spec, "HFA");
+    spec.Bands = 3, spec.Type = GDT_Byte;
+    const std::string gen = MakeRaster("ABCDEF01.GEN", spec, "ADRG");
+    const std::string img = dir.filePath("ABCDEF01.IMG").toStdString();
+    ASSERT_TRUE(std::filesystem::exists(img));
+    const struct {
+        std::string File, Read;
+        bool Padded;  // charts are stored in whole tiles of 128 pixels
+    } cases[] = {{dt0, dt0, false}, {dt1, dt1, false}, {imagine, imagine, false}, {gen, gen, true}, {img, gen, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
         messages.clear();
-        const int32_t index = AddMapLayerFromFile(view, file);
+        const int32_t index = AddMapLayerFromFile(view, c.File);
         ASSERT_GE(index, 0);
-        const TEarthObject& map = *view.LayerStore()->GetLayer(index)->ObjectStore().GetObject(0);
-        EXPECT_EQ(map.GetClassNameStr(), "TGDALMapObject");
+        const auto* map = dynamic_cast<TGDALMapObject*>(view.LayerStore()->GetLayer(index)->ObjectStore().GetObject(0));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->MapFilename(), c.Read);
         EXPECT_TRUE(messages.empty()) << messages.front();
-        const TMER mer = map.GetMER();
+        const TMER mer = map->GetMER();
         EXPECT_NEAR(mer.Long, Deg(7 - 0.5 / 120), Deg(1.0 / 120) / 10);
         EXPECT_NEAR(int64_t(mer.Lat) + mer.Height, Deg(46 + 0.5 / 120), Deg(1.0 / 120) / 10);
-        EXPECT_NEAR(mer.Width, Deg(121.0 / 120), Deg(1.0 / 120) / 10);
+        EXPECT_NEAR(mer.Width, Deg((c.Padded ? 128 : 121) / 120.0), Deg(1.0 / 120) / 10);
     }
 }
 
@@ -360,34 +375,35 @@ TEST_F(GDALMapTest, RastersAreToldFromVectorSourcesAndLayerFiles)
 
 namespace {
 
-// A world of 7200 x 3600 pixels, a twentieth of a degree each, in stripes of two columns: what is drawn
-// is read from the part in view at the detail the view shows, never the whole raster.
+// A world of 3600 x 1800 pixels, a tenth of a degree each, in stripes of two columns (compressed, a
+// small file): what is drawn is read from the part in view at the detail the view shows, never whole.
 TEST_F(GDALMapTest, OnlyTheWindowInViewIsReadAtTheDetailShown)
 {
     TRasterSpec spec;
-    spec.Width = 7200, spec.Height = 3600, spec.Bands = 3;
-    const double transform[6] = {-180, 0.05, 0, 90, 0, -0.05};
+    spec.Width = 3600, spec.Height = 1800, spec.Bands = 3;
+    const double transform[6] = {-180, 0.1, 0, 90, 0, -0.1};
     std::copy(std::begin(transform), std::end(transform), spec.Transform);
     spec.Value = [](int b, int x, int) { return (x / 2) % 2 ? 255 : (b == 2 ? 255 : 0); };  // white and blue
+    spec.Options = {"COMPRESS=DEFLATE", "TILED=YES"};
     auto& map = Open(MakeRaster("world.tif", spec));
     ASSERT_TRUE(map.TextureData().HasPicture());
     EXPECT_LE(map.TextureData().TextureWidth(), 512);
 
     // Four device pixels a raster pixel: stripes of eight device pixels about 10 E, 20 N.
-    view.UseModel("TCartesianPrj", 4.0L / Deg(0.05));
+    view.UseModel("TCartesianPrj", 4.0L / Deg(0.1));
     TEarthProjection& projection = view.Projection();
     TPoint device;
-    ASSERT_TRUE(projection.PointLLToXY(PointLL(Deg(10.0125), Deg(20.0125)), device));
+    ASSERT_TRUE(projection.PointLLToXY(PointLL(Deg(10.025), Deg(20.025)), device));
     projection.SetXOrigin(projection.XOrigin() + 100 - device.x);
     projection.SetYOrigin(projection.YOrigin() + 100 - device.y);
     QImage picture = view.Paint();
     // Stripes of some eight pixels (the texture's corners fall on whole texels, so a pixel more or less);
-    // column 3800 (from 10.0 E), under the centre, is blue.
+    // column 1900 (from 10.0 E), under the centre, is blue.
     const auto blue = [&](int X) { return QColor(picture.pixel(X, 100)) == QColor(0, 0, 255); };
     const auto white = [&](int X) { return QColor(picture.pixel(X, 100)) == QColor(255, 255, 255); };
     int changes = 0;
     for (int x = 20; x < 180; ++x) changes += blue(x) != blue(x + 1);
-    EXPECT_EQ(changes, 20);
+    EXPECT_NEAR(changes, 20, 2);  // the overview alone, a texel to 8 columns, shows one colour
     EXPECT_TRUE(blue(100));
     const int32_t detailed = map.TextureData().TextureWidth();
     EXPECT_LT(detailed, 400);  // the canvas is 200 pixels: some 50 raster columns in view
