@@ -36,7 +36,8 @@ std::string LowerExtension(const std::string& FileName)
 {
     std::string extension = std::filesystem::path(FileName).extension().string();
     if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
 
@@ -74,7 +75,8 @@ int32_t LevelFor(const TGDALRaster::TWindow& Window, double Visible, double Span
     int32_t level = 0, width = 0, height = 0;
     for (;; ++level) {
         BufferSize(Window, level, width, height);
-        if (Visible / double(int64_t(1) << level) <= Span && width <= LARGEST_BUFFER && height <= LARGEST_BUFFER) return level;
+        if (Visible / double(int64_t(1) << level) <= Span && width <= LARGEST_BUFFER && height <= LARGEST_BUFFER)
+            return level;
     }
 }
 
@@ -97,7 +99,8 @@ const std::vector<std::string>& TGDALMapObject::Extensions()
             const CPLStringList words(CSLTokenizeString2(list, " ", 0));
             for (int k = 0; k < words.size(); ++k) {
                 std::string word = words[k];
-                std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                std::transform(word.begin(), word.end(), word.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
                 if (word.find('.') == std::string::npos) found.insert(word);
             }
         }
@@ -124,7 +127,8 @@ bool TGDALMapObject::Recognises(const std::string& FileName)
     const std::string extension = LowerExtension(FileName);
     const std::vector<std::string>& raster = Extensions();
     const std::vector<std::string>& vector = TEarthOGRReader::Extensions();
-    return std::binary_search(raster.begin(), raster.end(), extension) && !std::binary_search(vector.begin(), vector.end(), extension);
+    return std::binary_search(raster.begin(), raster.end(), extension) &&
+           !std::binary_search(vector.begin(), vector.end(), extension);
 }
 
 bool TGDALMapObject::LoadMap()
@@ -138,8 +142,9 @@ bool TGDALMapObject::LoadMap()
         if (FRaster->Placed()) {
             FFileUnitsPerX = FRaster->PixelWidth() * Extended(EU_PER_DEGREE);
             FFileUnitsPerY = FRaster->PixelHeight() * Extended(EU_PER_DEGREE);
-            SetLocation(PointLL(RoundClamp32(FRaster->West() * Extended(EU_PER_DEGREE)),
-                                std::clamp(RoundClamp32(FRaster->North() * Extended(EU_PER_DEGREE)), -EU_90_DEGREES, EU_90_DEGREES)));
+            SetLocation(PointLL(
+                RoundClamp32(FRaster->West() * Extended(EU_PER_DEGREE)),
+                std::clamp(RoundClamp32(FRaster->North() * Extended(EU_PER_DEGREE)), -EU_90_DEGREES, EU_90_DEGREES)));
             SetEarthUnitsPerXPixel(std::max(1, RoundClamp32(FFileUnitsPerX)));
             SetEarthUnitsPerYPixel(std::max(1, RoundClamp32(FFileUnitsPerY)));
         }
@@ -171,12 +176,14 @@ void TGDALMapObject::SetElevationShading(TElevationShading Value)
 
 long double TGDALMapObject::UnitsPerXPixel() const
 {
-    return FFileUnitsPerX > 0 && RoundClamp32(FFileUnitsPerX) == EarthUnitsPerXPixel() ? FFileUnitsPerX : EarthUnitsPerXPixel();
+    return FFileUnitsPerX > 0 && RoundClamp32(FFileUnitsPerX) == EarthUnitsPerXPixel() ? FFileUnitsPerX
+                                                                                       : EarthUnitsPerXPixel();
 }
 
 long double TGDALMapObject::UnitsPerYPixel() const
 {
-    return FFileUnitsPerY > 0 && RoundClamp32(FFileUnitsPerY) == EarthUnitsPerYPixel() ? FFileUnitsPerY : EarthUnitsPerYPixel();
+    return FFileUnitsPerY > 0 && RoundClamp32(FFileUnitsPerY) == EarthUnitsPerYPixel() ? FFileUnitsPerY
+                                                                                       : EarthUnitsPerYPixel();
 }
 
 TMER TGDALMapObject::GetMER() const
@@ -188,8 +195,8 @@ TMER TGDALMapObject::GetMER() const
     // would draw, so a world raster stops a unit short.
     const long double width = std::min<long double>(FRaster->Width() * UnitsPerXPixel(), EU_360_DEGREES - 1);
     const long double height = std::min<long double>(FRaster->Height() * UnitsPerYPixel(), EU_180_DEGREES);
-    FMER = TMER{FLocation.Long, Clamp32(int64_t(FLocation.Lat) - std::llround(height)), static_cast<int32_t>(std::llround(width)),
-                static_cast<int32_t>(std::llround(height))};
+    FMER = TMER{FLocation.Long, Clamp32(int64_t(FLocation.Lat) - std::llround(height)),
+                static_cast<int32_t>(std::llround(width)), static_cast<int32_t>(std::llround(height))};
     return FMER;
 }
 
@@ -228,9 +235,11 @@ std::optional<TGDALMapObject::TShown> TGDALMapObject::WindowInView(TEarthViewOwn
     for (int32_t i = 0; i <= SAMPLES; ++i)
         for (int32_t j = 0; j <= SAMPLES; ++j) {
             const double x = double(width) * i / SAMPLES, y = double(height) * j / SAMPLES;
-            const TPointLL point = PointLL(Clamp32(corner.Long + std::llround(x * unitsX)), Clamp32(corner.Lat - std::llround(y * unitsY)));
+            const TPointLL point =
+                PointLL(Clamp32(corner.Long + std::llround(x * unitsX)), Clamp32(corner.Lat - std::llround(y * unitsY)));
             TPoint device;
-            if (projection.PointLLToXY(point, device) && device.x >= 0 && device.x < canvasWidth && device.y >= 0 && device.y < canvasHeight)
+            if (projection.PointLLToXY(point, device) && device.x >= 0 && device.x < canvasWidth && device.y >= 0 &&
+                device.y < canvasHeight)
                 take(x, y, device);
         }
     for (int32_t i = 0; i <= SAMPLES; ++i)
@@ -283,7 +292,8 @@ void TGDALMapObject::Show(const TShown& Shown)
     FTextureData.Assign(picture);
     PictureLoaded();
     FTextureData.SetCorner(RoundClamp32(west), std::clamp(RoundClamp32(north), -EU_90_DEGREES, EU_90_DEGREES), 0, 0);
-    FTextureData.SetCorner(NormalizeLong(RoundClamp32(east)), std::clamp(RoundClamp32(south), -EU_90_DEGREES, EU_90_DEGREES), 1, 1);
+    FTextureData.SetCorner(NormalizeLong(RoundClamp32(east)), std::clamp(RoundClamp32(south), -EU_90_DEGREES, EU_90_DEGREES),
+                           1, 1);
     FShown = Shown;
 }
 

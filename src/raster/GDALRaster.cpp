@@ -55,7 +55,8 @@ bool Finite(const double (&Transform)[6])
 TGDALRaster::TGDALRaster(const std::string& FileName)
 {
     TQuietGDAL quiet;
-    FSource.reset(GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
+    FSource.reset(
+        GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
     if (!FSource) throw EEarthException(TQuietGDAL::Reason("not a raster GDAL reads"));
     if (GDALGetRasterCount(FSource.get()) < 1) throw EEarthException("no raster bands in it");
     Place();
@@ -140,12 +141,13 @@ void TGDALRaster::ReadBand(GDALRasterBandH Band, const TWindow& Window, int32_t 
 {
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
-    if (GDALRasterIOEx(Band, GF_Read, Window.X, Window.Y, Window.Width, Window.Height, Data, BufferWidth, BufferHeight,
-                       Type, 0, 0, &extra) != CE_None)
+    if (GDALRasterIOEx(Band, GF_Read, Window.X, Window.Y, Window.Width, Window.Height, Data, BufferWidth, BufferHeight, Type,
+                       0, 0, &extra) != CE_None)
         throw EEarthException(TQuietGDAL::Reason("cannot read the raster's pixels"));
 }
 
-void TGDALRaster::ReadChannel(int32_t Band, const TWindow& Window, int32_t BufferWidth, int32_t BufferHeight, uint8_t* Channel)
+void TGDALRaster::ReadChannel(int32_t Band, const TWindow& Window, int32_t BufferWidth, int32_t BufferHeight,
+                              uint8_t* Channel)
 {
     GDALRasterBandH band = GDALGetRasterBand(FDataset, Band + 1);
     if (GDALGetRasterDataType(band) == GDT_Byte) {
@@ -177,33 +179,35 @@ QImage TGDALRaster::Read(const TWindow& Window, int32_t BufferWidth, int32_t Buf
 
     QList<QRgb> colors(256, qRgb(0, 0, 0));
     switch (FKind) {
-    case rkPalette:
-        std::copy(FPalette.begin(), FPalette.end(), colors.begin());
-        ReadBand(GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Byte, levels);
-        break;
-    case rkColor:
-        for (int32_t i = 0; i < LEVELS; ++i) colors[i] = 0xFF000000u | ColorOfIndex(i);
-        for (int32_t b = 0; b < 3; ++b) ReadChannel(b, Window, BufferWidth, BufferHeight, levels + count * size_t(b));
-        for (size_t i = 0; i < count; ++i) levels[i] = ColorIndex(levels[i], levels[i + count], levels[i + 2 * count]);
-        break;
-    case rkGrey:
-    case rkElevation:
-        for (int32_t i = 0; i < LEVELS; ++i) colors[i] = 0xFF000000u | GreyOfLevel(i);
-        if (Hillshade && FKind == rkElevation) {
-            FSamples.resize(count);
-            ReadBand(GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Float32, FSamples.data());
-        } else {
-            ReadChannel(0, Window, BufferWidth, BufferHeight, levels);
-            for (size_t i = 0; i < count; ++i) levels[i] = static_cast<uint8_t>((levels[i] * (LEVELS - 1) + 127) / 255);
-        }
-        break;
+        case rkPalette:
+            std::copy(FPalette.begin(), FPalette.end(), colors.begin());
+            ReadBand(GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Byte, levels);
+            break;
+        case rkColor:
+            for (int32_t i = 0; i < LEVELS; ++i) colors[i] = 0xFF000000u | ColorOfIndex(i);
+            for (int32_t b = 0; b < 3; ++b) ReadChannel(b, Window, BufferWidth, BufferHeight, levels + count * size_t(b));
+            for (size_t i = 0; i < count; ++i) levels[i] = ColorIndex(levels[i], levels[i + count], levels[i + 2 * count]);
+            break;
+        case rkGrey:
+        case rkElevation:
+            for (int32_t i = 0; i < LEVELS; ++i) colors[i] = 0xFF000000u | GreyOfLevel(i);
+            if (Hillshade && FKind == rkElevation) {
+                FSamples.resize(count);
+                ReadBand(GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Float32, FSamples.data());
+            } else {
+                ReadChannel(0, Window, BufferWidth, BufferHeight, levels);
+                for (size_t i = 0; i < count; ++i) levels[i] = static_cast<uint8_t>((levels[i] * (LEVELS - 1) + 127) / 255);
+            }
+            break;
     }
     if (FHasNoData) {
         FValid.resize(count);
-        ReadBand(GDALGetMaskBand(GDALGetRasterBand(FDataset, 1)), Window, BufferWidth, BufferHeight, GDT_Byte, FValid.data());
+        ReadBand(GDALGetMaskBand(GDALGetRasterBand(FDataset, 1)), Window, BufferWidth, BufferHeight, GDT_Byte,
+                 FValid.data());
     }
     if (Hillshade && FKind == rkElevation)
-        RasterShading::Hillshade(FSamples.data(), FHasNoData ? FValid.data() : nullptr, BufferWidth, BufferHeight, Cell, levels);
+        RasterShading::Hillshade(FSamples.data(), FHasNoData ? FValid.data() : nullptr, BufferWidth, BufferHeight, Cell,
+                                 levels);
     if (FHasNoData)
         for (size_t i = 0; i < count; ++i)
             if (!FValid[i]) levels[i] = NO_DATA_INDEX;

@@ -49,7 +49,8 @@ std::string GDALSourceOf(const std::string& FileName)
     for (const char* extension : {".GEN", ".gen"}) {
         path.replace_extension(extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error) && TGDALMapObject::RecognisesContent(path.string())) return path.string();
+        if (std::filesystem::is_regular_file(path, error) && TGDALMapObject::RecognisesContent(path.string()))
+            return path.string();
     }
     return {};
 }

@@ -51,8 +51,9 @@ void Hillshade(const float* Heights, const uint8_t* Valid, int32_t Width, int32_
         return Valid && !Valid[i] ? Centre : Heights[i];
     };
     for (int32_t y = 0; y < Height; ++y) {
-        const double latitude = Height > 1 ? Cell.NorthLatitude + (Cell.SouthLatitude - Cell.NorthLatitude) * y / (Height - 1)
-                                           : Cell.NorthLatitude;
+        const double latitude = Height > 1
+                                    ? Cell.NorthLatitude + (Cell.SouthLatitude - Cell.NorthLatitude) * y / (Height - 1)
+                                    : Cell.NorthLatitude;
         const double cosine = std::max(std::cos(latitude * std::numbers::pi / 180.0), LEAST_COSINE);
         const double cellWidth = Cell.Width * METRES_PER_DEGREE * cosine;
         for (int32_t x = 0; x < Width; ++x) {
@@ -85,7 +86,8 @@ uint32_t ColorOfIndex(int32_t Index)
         const uint32_t grey = Channel(Index - CUBE_COLORS, GREYS);
         return grey << 16 | grey << 8 | grey;
     }
-    return Channel(Index / (CUBE * CUBE), CUBE) << 16 | Channel(Index / CUBE % CUBE, CUBE) << 8 | Channel(Index % CUBE, CUBE);
+    return Channel(Index / (CUBE * CUBE), CUBE) << 16 | Channel(Index / CUBE % CUBE, CUBE) << 8 |
+           Channel(Index % CUBE, CUBE);
 }
 
 }  // namespace RasterShading

@@ -18,7 +18,7 @@ uint32_t GreyOfLevel(int32_t Level);
 // edges or without data (Valid zero, when given) count as the centre's height. Pixels without data are
 // left as they are in Levels.
 struct TCellSize {
-    double Width, Height;                  // degrees of longitude and latitude per pixel
+    double Width, Height;                 // degrees of longitude and latitude per pixel
     double NorthLatitude, SouthLatitude;  // of the first and the last row's centre
 };
 void Hillshade(const float* Heights, const uint8_t* Valid, int32_t Width, int32_t Height, const TCellSize& Cell,

@@ -42,7 +42,8 @@ protected:
     std::string MakeRaster(const std::string& Name, const TRasterSpec& Spec, const char* Driver = "GTiff")
     {
         const std::string path = dir.filePath(QString::fromStdString(Name)).toStdString();
-        GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", Spec.Width, Spec.Height, Spec.Bands, Spec.Type, nullptr);
+        GDALDatasetH memory =
+            GDALCreate(GDALGetDriverByName("MEM"), "", Spec.Width, Spec.Height, Spec.Bands, Spec.Type, nullptr);
         double transform[6];
         std::copy(std::begin(Spec.Transform), std::end(Spec.Transform), transform);
         GDALSetGeoTransform(memory, transform);
@@ -63,7 +64,8 @@ protected:
         if (!Spec.Palette.empty()) {
             GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
             for (size_t i = 0; i < Spec.Palette.size(); ++i) {
-                const GDALColorEntry entry{short(qRed(Spec.Palette[i])), short(qGreen(Spec.Palette[i])), short(qBlue(Spec.Palette[i])), 255};
+                const GDALColorEntry entry{short(qRed(Spec.Palette[i])), short(qGreen(Spec.Palette[i])),
+                                           short(qBlue(Spec.Palette[i])), 255};
                 GDALSetColorEntry(table, int(i), &entry);
             }
             GDALSetRasterColorTable(GDALGetRasterBand(memory, 1), table);
@@ -72,7 +74,8 @@ protected:
         std::vector<char*> options;
         for (const char* option : Spec.Options) options.push_back(const_cast<char*>(option));
         options.push_back(nullptr);
-        GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(Driver), path.c_str(), memory, FALSE, options.data(), nullptr, nullptr);
+        GDALDatasetH file =
+            GDALCreateCopy(GDALGetDriverByName(Driver), path.c_str(), memory, FALSE, options.data(), nullptr, nullptr);
         EXPECT_NE(file, nullptr) << Name;
         if (file) GDALClose(file);
         GDALClose(memory);
@@ -126,7 +129,9 @@ TRasterSpec UTMSpec()
     spec.Width = 200, spec.Height = 100, spec.Bands = 3, spec.Epsg = 32633;
     const double transform[6] = {500000, 30, 0, 5500000, 0, -30};
     std::copy(std::begin(transform), std::end(transform), spec.Transform);
-    spec.Value = [](int b, int x, int y) { return std::abs(x - 150) <= 1 && std::abs(y - 40) <= 1 ? (b == 0 ? 255 : 0) : 100; };
+    spec.Value = [](int b, int x, int y) {
+        return std::abs(x - 150) <= 1 && std::abs(y - 40) <= 1 ? (b == 0 ? 255 : 0) : 100;
+    };
     return spec;
 }
 
@@ -268,7 +273,8 @@ TEST_F(GDALMapTest, NoDataIsLeftOut)
 TEST_F(GDALMapTest, TheShadingComesBackFromALayerFile)
 {
     SetEarthStreamVersion(LYR_VERSION_CURRENT);
-    const std::string file = MakeRaster("relief.tif", HeightSpec([](double East, double North) { return East + 2 * North; }));
+    const std::string file =
+        MakeRaster("relief.tif", HeightSpec([](double East, double North) { return East + 2 * North; }));
     const int32_t index = AddMapLayerFromFile(view, file);
     ASSERT_GE(index, 0);
     TEarthLayer& maps = *view.LayerStore()->GetLayer(index);
@@ -339,7 +345,8 @@ TEST_F(GDALMapTest, FilesThatAreNoRastersGiveAClearError)
         EXPECT_EQ(map.Raster(), nullptr);
         ASSERT_EQ(messages.size(), 1u);
         // GDAL's reason, which names the file.
-        EXPECT_NE(messages.front().find(std::filesystem::path(file).filename().string()), std::string::npos) << messages.front();
+        EXPECT_NE(messages.front().find(std::filesystem::path(file).filename().string()), std::string::npos)
+            << messages.front();
         // Drawing it draws nothing and does not fail.
         view.Paint();
         // Opened as a layer the message is the error.
