@@ -90,6 +90,8 @@ const std::vector<std::string>& TGDALMapObject::Extensions()
 {
     static const std::vector<std::string> extensions = [] {
         TQuietGDAL quiet;
+        // Names too general to say a file is a raster: GDAL still knows such files by content.
+        const std::set<std::string> general = {"bin", "err", "hdr", "mem", "txt"};
         std::set<std::string> found;
         for (int i = 0; i < GDALGetDriverCount(); ++i) {
             GDALDriverH driver = GDALGetDriver(i);
@@ -101,7 +103,7 @@ const std::vector<std::string>& TGDALMapObject::Extensions()
                 std::string word = words[k];
                 std::transform(word.begin(), word.end(), word.begin(),
                                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (word.find('.') == std::string::npos) found.insert(word);
+                if (!general.count(word) && word.find('.') == std::string::npos) found.insert(word);
             }
         }
         // Chart sets are opened by their general information file.

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct TRasterSpec {
+struct TTestRaster {
     int Width = 8, Height = 8, Bands = 1;
     GDALDataType Type = GDT_Byte;
     int Epsg = 4326;
@@ -39,40 +39,40 @@ protected:
     GDALMapTest() { RegisterGDALDrivers(); }
 
     // Written with GDAL's own API: Driver "GTiff", "DTED", ... (through a copy for drivers that only copy).
-    std::string MakeRaster(const std::string& Name, const TRasterSpec& Spec, const char* Driver = "GTiff")
+    std::string MakeRaster(const std::string& Name, const TTestRaster& Raster, const char* Driver = "GTiff")
     {
         const std::string path = dir.filePath(QString::fromStdString(Name)).toStdString();
         GDALDatasetH memory =
-            GDALCreate(GDALGetDriverByName("MEM"), "", Spec.Width, Spec.Height, Spec.Bands, Spec.Type, nullptr);
+            GDALCreate(GDALGetDriverByName("MEM"), "", Raster.Width, Raster.Height, Raster.Bands, Raster.Type, nullptr);
         double transform[6];
-        std::copy(std::begin(Spec.Transform), std::end(Spec.Transform), transform);
+        std::copy(std::begin(Raster.Transform), std::end(Raster.Transform), transform);
         GDALSetGeoTransform(memory, transform);
         OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
-        OSRImportFromEPSG(srs, Spec.Epsg);
+        OSRImportFromEPSG(srs, Raster.Epsg);
         GDALSetSpatialRef(memory, srs);
         OSRDestroySpatialReference(srs);
-        std::vector<double> samples(size_t(Spec.Width) * Spec.Height);
-        for (int b = 0; b < Spec.Bands; ++b) {
-            for (int y = 0; y < Spec.Height; ++y)
-                for (int x = 0; x < Spec.Width; ++x) samples[size_t(y) * Spec.Width + x] = Spec.Value(b, x, y);
+        std::vector<double> samples(size_t(Raster.Width) * Raster.Height);
+        for (int b = 0; b < Raster.Bands; ++b) {
+            for (int y = 0; y < Raster.Height; ++y)
+                for (int x = 0; x < Raster.Width; ++x) samples[size_t(y) * Raster.Width + x] = Raster.Value(b, x, y);
             GDALRasterBandH band = GDALGetRasterBand(memory, b + 1);
-            EXPECT_EQ(GDALRasterIO(band, GF_Write, 0, 0, Spec.Width, Spec.Height, samples.data(), Spec.Width, Spec.Height,
+            EXPECT_EQ(GDALRasterIO(band, GF_Write, 0, 0, Raster.Width, Raster.Height, samples.data(), Raster.Width, Raster.Height,
                                    GDT_Float64, 0, 0),
                       CE_None);
-            if (Spec.NoData) GDALSetRasterNoDataValue(band, *Spec.NoData);
+            if (Raster.NoData) GDALSetRasterNoDataValue(band, *Raster.NoData);
         }
-        if (!Spec.Palette.empty()) {
+        if (!Raster.Palette.empty()) {
             GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
-            for (size_t i = 0; i < Spec.Palette.size(); ++i) {
-                const GDALColorEntry entry{short(qRed(Spec.Palette[i])), short(qGreen(Spec.Palette[i])),
-                                           short(qBlue(Spec.Palette[i])), 255};
+            for (size_t i = 0; i < Raster.Palette.size(); ++i) {
+                const GDALColorEntry entry{short(qRed(Raster.Palette[i])), short(qGreen(Raster.Palette[i])),
+                                           short(qBlue(Raster.Palette[i])), 255};
                 GDALSetColorEntry(table, int(i), &entry);
             }
             GDALSetRasterColorTable(GDALGetRasterBand(memory, 1), table);
             GDALDestroyColorTable(table);
         }
         std::vector<char*> options;
-        for (const char* option : Spec.Options) options.push_back(const_cast<char*>(option));
+        for (const char* option : Raster.Options) options.push_back(const_cast<char*>(option));
         options.push_back(nullptr);
         GDALDatasetH file =
             GDALCreateCopy(GDALGetDriverByName(Driver), path.c_str(), memory, FALSE, options.data(), nullptr, nullptr);
@@ -123,21 +123,21 @@ struct TTransform {
 };
 
 // A UTM zone 33 raster of 30 m pixels: grey, with a red block of 3 x 3 pixels about column 150, row 40.
-TRasterSpec UTMSpec()
+TTestRaster UTMRaster()
 {
-    TRasterSpec spec;
-    spec.Width = 200, spec.Height = 100, spec.Bands = 3, spec.Epsg = 32633;
+    TTestRaster raster;
+    raster.Width = 200, raster.Height = 100, raster.Bands = 3, raster.Epsg = 32633;
     const double transform[6] = {500000, 30, 0, 5500000, 0, -30};
-    std::copy(std::begin(transform), std::end(transform), spec.Transform);
-    spec.Value = [](int b, int x, int y) {
+    std::copy(std::begin(transform), std::end(transform), raster.Transform);
+    raster.Value = [](int b, int x, int y) {
         return std::abs(x - 150) <= 1 && std::abs(y - 40) <= 1 ? (b == 0 ? 255 : 0) : 100;
     };
-    return spec;
+    return raster;
 }
 
 TEST_F(GDALMapTest, AUTMGeoTIFFLiesWithinAPixelOfItsCornersAndDrawsItsMarkerThere)
 {
-    auto& map = Open(MakeRaster("utm.tif", UTMSpec()));
+    auto& map = Open(MakeRaster("utm.tif", UTMRaster()));
     ASSERT_TRUE(map.TextureData().HasPicture()) << (messages.empty() ? "" : messages.front());
     const TTransform toLonLat(32633, 4326);
     const TPointLL nw = toLonLat(500000, 5500000), ne = toLonLat(506000, 5500000);
@@ -176,10 +176,10 @@ TEST_F(GDALMapTest, AUTMGeoTIFFLiesWithinAPixelOfItsCornersAndDrawsItsMarkerTher
 // The corners of the warped raster the source does not cover are left out, not painted black.
 TEST_F(GDALMapTest, TheCornersAWarpLeavesEmptyAreTransparent)
 {
-    TRasterSpec spec = UTMSpec();
+    TTestRaster raster = UTMRaster();
     // Far from the zone's central meridian the raster turns against the parallels.
-    spec.Transform[0] = 250000;
-    auto& map = Open(MakeRaster("turned.tif", spec));
+    raster.Transform[0] = 250000;
+    auto& map = Open(MakeRaster("turned.tif", raster));
     ASSERT_TRUE(map.Raster() && map.Raster()->HasNoData());
     const int32_t last = map.TextureData().TextureHeight() - 1;
     const int32_t right = map.TextureData().TextureWidth() - 1;
@@ -191,38 +191,38 @@ TEST_F(GDALMapTest, TheCornersAWarpLeavesEmptyAreTransparent)
 
 TEST_F(GDALMapTest, APaletteRasterShowsItsColoursWhereItSays)
 {
-    TRasterSpec spec;
-    spec.Width = 8, spec.Height = 4;
+    TTestRaster raster;
+    raster.Width = 8, raster.Height = 4;
     const double transform[6] = {10, 0.5, 0, 50, 0, -0.25};
-    std::copy(std::begin(transform), std::end(transform), spec.Transform);
-    spec.Palette = {qRgb(0, 0, 0), qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200)};
-    spec.Value = [](int, int x, int y) { return (x + y) % 4; };
-    auto& map = Open(MakeRaster("palette.tif", spec));
+    std::copy(std::begin(transform), std::end(transform), raster.Transform);
+    raster.Palette = {qRgb(0, 0, 0), qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200)};
+    raster.Value = [](int, int x, int y) { return (x + y) % 4; };
+    auto& map = Open(MakeRaster("palette.tif", raster));
     ASSERT_TRUE(map.TextureData().HasPicture());
     EXPECT_EQ(map.GetLocation(), PointLL(Deg(10), Deg(50)));
     EXPECT_EQ(map.GetMER(), (TMER{Deg(10), Deg(49), Deg(4), Deg(1)}));
     ASSERT_EQ(map.TextureData().TextureWidth(), 8);
     ASSERT_EQ(map.TextureData().TextureHeight(), 4);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{3, 2}, std::pair{7, 3}})
-        EXPECT_EQ(TexelColor(map, x, y), spec.Palette[size_t((x + y) % 4)]) << x << "," << y;
+        EXPECT_EQ(TexelColor(map, x, y), raster.Palette[size_t((x + y) % 4)]) << x << "," << y;
 }
 
 // A Float32 grid half a degree by half a degree about the equator, 0.001 degrees a pixel, from a
 // function of the metres east and north of its north-west corner.
-TRasterSpec HeightSpec(std::function<double(double East, double North)> Height)
+TTestRaster HeightRaster(std::function<double(double East, double North)> Height)
 {
-    TRasterSpec spec;
-    spec.Width = 16, spec.Height = 16, spec.Type = GDT_Float32;
+    TTestRaster raster;
+    raster.Width = 16, raster.Height = 16, raster.Type = GDT_Float32;
     const double transform[6] = {20, 0.001, 0, 0.008, 0, -0.001};
-    std::copy(std::begin(transform), std::end(transform), spec.Transform);
+    std::copy(std::begin(transform), std::end(transform), raster.Transform);
     constexpr double cell = 0.001 * 6371008.8 * M_PI / 180;
-    spec.Value = [Height](int, int x, int y) { return Height(x * cell, -y * cell); };
-    return spec;
+    raster.Value = [Height](int, int x, int y) { return Height(x * cell, -y * cell); };
+    return raster;
 }
 
 TEST_F(GDALMapTest, HeightsShowAsGreyFromLowestToHighest)
 {
-    auto& map = Open(MakeRaster("heights.tif", HeightSpec([](double East, double) { return 100 + East / 10; })));
+    auto& map = Open(MakeRaster("heights.tif", HeightRaster([](double East, double) { return 100 + East / 10; })));
     ASSERT_TRUE(map.Raster() && map.Raster()->IsElevation());
     EXPECT_EQ(map.ElevationShading(), esGrey);
     const auto grey = [&](int32_t X) { return qRed(TexelColor(map, X, 5)); };
@@ -248,7 +248,7 @@ TEST_F(GDALMapTest, HeightsShowAsReliefLitFromTheNorthWest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        auto& map = Open(MakeRaster(std::string(c.Name) + ".tif", HeightSpec(c.Height)));
+        auto& map = Open(MakeRaster(std::string(c.Name) + ".tif", HeightRaster(c.Height)));
         map.SetElevationShading(esHillshade);
         for (const auto& [x, y] : {std::pair{8, 8}, std::pair{3, 12}, std::pair{12, 2}})
             EXPECT_NEAR(qRed(TexelColor(map, x, y)), c.Grey, 1) << x << "," << y;
@@ -257,11 +257,11 @@ TEST_F(GDALMapTest, HeightsShowAsReliefLitFromTheNorthWest)
 
 TEST_F(GDALMapTest, NoDataIsLeftOut)
 {
-    TRasterSpec spec = HeightSpec([](double East, double) { return East; });
-    spec.NoData = -9999;
-    const auto inner = spec.Value;
-    spec.Value = [inner](int b, int x, int y) { return x == 2 && y == 3 ? -9999 : inner(b, x, y); };
-    auto& map = Open(MakeRaster("holes.tif", spec));
+    TTestRaster raster = HeightRaster([](double East, double) { return East; });
+    raster.NoData = -9999;
+    const auto inner = raster.Value;
+    raster.Value = [inner](int b, int x, int y) { return x == 2 && y == 3 ? -9999 : inner(b, x, y); };
+    auto& map = Open(MakeRaster("holes.tif", raster));
     const TTextureData& texture = map.TextureData();
     EXPECT_EQ(texture.TransparentIndex(), TGDALRaster::NO_DATA_INDEX);
     EXPECT_EQ(texture.ScanLine(15 - 3)[2], TGDALRaster::NO_DATA_INDEX);
@@ -274,7 +274,7 @@ TEST_F(GDALMapTest, TheShadingComesBackFromALayerFile)
 {
     SetEarthStreamVersion(LYR_VERSION_CURRENT);
     const std::string file =
-        MakeRaster("relief.tif", HeightSpec([](double East, double North) { return East + 2 * North; }));
+        MakeRaster("relief.tif", HeightRaster([](double East, double North) { return East + 2 * North; }));
     const int32_t index = AddMapLayerFromFile(view, file);
     ASSERT_GE(index, 0);
     TEarthLayer& maps = *view.LayerStore()->GetLayer(index);
@@ -296,17 +296,17 @@ TEST_F(GDALMapTest, TheShadingComesBackFromALayerFile)
 // and a chart set's image file is read through its general information file.
 TEST_F(GDALMapTest, StandardElevationCellsAndChartsAreReadThroughGDAL)
 {
-    TRasterSpec spec;
-    spec.Width = 121, spec.Height = 121, spec.Type = GDT_Int16;
+    TTestRaster raster;
+    raster.Width = 121, raster.Height = 121, raster.Type = GDT_Int16;
     const double transform[6] = {7 - 0.5 / 120, 1.0 / 120, 0, 46 + 0.5 / 120, 0, -1.0 / 120};
-    std::copy(std::begin(transform), std::end(transform), spec.Transform);
-    spec.Value = [](int, int x, int y) { return 10 * x + y; };
-    const std::string dt0 = MakeRaster("cell.dt0", spec, "DTED");
+    std::copy(std::begin(transform), std::end(transform), raster.Transform);
+    raster.Value = [](int, int x, int y) { return 10 * x + y; };
+    const std::string dt0 = MakeRaster("cell.dt0", raster, "DTED");
     const std::string dt1 = dir.filePath("n46.dt1").toStdString();
     std::filesystem::copy_file(dt0, dt1);
-    const std::string imagine = MakeRaster("heights.img", spec, "HFA");
-    spec.Bands = 3, spec.Type = GDT_Byte;
-    const std::string gen = MakeRaster("ABCDEF01.GEN", spec, "ADRG");
+    const std::string imagine = MakeRaster("heights.img", raster, "HFA");
+    raster.Bands = 3, raster.Type = GDT_Byte;
+    const std::string gen = MakeRaster("ABCDEF01.GEN", raster, "ADRG");
     const std::string img = dir.filePath("ABCDEF01.IMG").toStdString();
     ASSERT_TRUE(std::filesystem::exists(img));
     const struct {
@@ -331,7 +331,7 @@ TEST_F(GDALMapTest, StandardElevationCellsAndChartsAreReadThroughGDAL)
 
 TEST_F(GDALMapTest, FilesThatAreNoRastersGiveAClearError)
 {
-    const std::string good = MakeRaster("good.tif", UTMSpec());
+    const std::string good = MakeRaster("good.tif", UTMRaster());
     const std::string cut = dir.filePath("cut.tif").toStdString();
     std::filesystem::copy_file(good, cut);
     std::filesystem::resize_file(cut, std::filesystem::file_size(good) / 2);
@@ -363,8 +363,8 @@ TEST_F(GDALMapTest, FilesThatAreNoRastersGiveAClearError)
 
 TEST_F(GDALMapTest, RastersAreToldFromVectorSourcesAndLayerFiles)
 {
-    const std::string tif = MakeRaster("a.tif", TRasterSpec{});
-    const std::string png = MakeRaster("b.png", TRasterSpec{}, "PNG");
+    const std::string tif = MakeRaster("a.tif", TTestRaster{});
+    const std::string png = MakeRaster("b.png", TTestRaster{}, "PNG");
     EXPECT_EQ(MapObjectClassOf(tif), &TGDALMapObject::ClassInfoData);
     EXPECT_EQ(MapObjectClassOf(png), &TGDALMapObject::ClassInfoData);
     EXPECT_EQ(MapObjectClassOf(Write("c.geojson", R"({"type": "FeatureCollection", "features": []})")), nullptr);
@@ -373,6 +373,7 @@ TEST_F(GDALMapTest, RastersAreToldFromVectorSourcesAndLayerFiles)
     // Unknown by content, a raster format's extension still names a raster.
     EXPECT_TRUE(TGDALMapObject::Recognises("missing.tif"));
     EXPECT_FALSE(TGDALMapObject::Recognises("missing.gpkg"));
+    EXPECT_FALSE(TGDALMapObject::Recognises("missing.bin"));  // too general a name
     const int32_t index = AddLayerFromFile(view, tif);
     ASSERT_GE(index, 0);
     EXPECT_EQ(view.LayerStore()->GetLayer(index)->ObjectStore().GetObject(0)->GetClassNameStr(), "TGDALMapObject");
@@ -386,13 +387,13 @@ namespace {
 // small file): what is drawn is read from the part in view at the detail the view shows, never whole.
 TEST_F(GDALMapTest, OnlyTheWindowInViewIsReadAtTheDetailShown)
 {
-    TRasterSpec spec;
-    spec.Width = 3600, spec.Height = 1800, spec.Bands = 3;
+    TTestRaster raster;
+    raster.Width = 3600, raster.Height = 1800, raster.Bands = 3;
     const double transform[6] = {-180, 0.1, 0, 90, 0, -0.1};
-    std::copy(std::begin(transform), std::end(transform), spec.Transform);
-    spec.Value = [](int b, int x, int) { return (x / 2) % 2 ? 255 : (b == 2 ? 255 : 0); };  // white and blue
-    spec.Options = {"COMPRESS=DEFLATE", "TILED=YES"};
-    auto& map = Open(MakeRaster("world.tif", spec));
+    std::copy(std::begin(transform), std::end(transform), raster.Transform);
+    raster.Value = [](int b, int x, int) { return (x / 2) % 2 ? 255 : (b == 2 ? 255 : 0); };  // white and blue
+    raster.Options = {"COMPRESS=DEFLATE", "TILED=YES"};
+    auto& map = Open(MakeRaster("world.tif", raster));
     ASSERT_TRUE(map.TextureData().HasPicture());
     EXPECT_LE(map.TextureData().TextureWidth(), 512);
 
