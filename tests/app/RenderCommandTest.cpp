@@ -1,5 +1,5 @@
 // tuvo render's pictures, looked at pixel by pixel: without a scale the whole Earth fits whatever the
-// picture's shape.
+// picture's shape; a raster's pixels land where its file places them.
 #include <gdal.h>
 #include <ogr_srs_api.h>
 #include <gtest/gtest.h>
