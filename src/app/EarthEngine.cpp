@@ -42,6 +42,14 @@ bool TEngineForEarthLayers::OpenLayersDialog(int Kind)
     return opened;
 }
 
+bool TEngineForEarthLayers::OpenDatabaseDialog()
+{
+    const bool opened = EarthModule->OpenDatabaseTable(FEarth);
+    SelectLastLayer();
+    LayersChanged();
+    return opened;
+}
+
 bool TEngineForEarthLayers::SaveLayer(TEarthLayer* Layer)
 {
     bool saved = false;

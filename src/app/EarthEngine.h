@@ -21,6 +21,8 @@ public:
     void OpenLayerFile(const QString& FileName);
     // The layer open dialog; afterwards (even when cancelled) the last layer is the working layer.
     bool OpenLayersDialog(int Kind);
+    // "Open Database Table"; afterwards the last layer is the working layer.
+    bool OpenDatabaseDialog();
     bool SaveLayer(TEarthLayer* Layer);
     // Brings the working-layer box up to date.
     void LayersChanged();

@@ -5,14 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMenu>
+#include <functional>
 
 #include "app/AppForms.h"
+#include "app/DlgOpenDatabaseTable.h"
 #include "app/E00ImportDialog.h"
 #include "app/Earth5.h"
 #include "app/ProgramSettings.h"
 #include "app/UserDialogs.h"
 #include "explorers/DlgEarthDataExplorer.h"
+#include "foundation/DatabaseSource.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "persistence/EarthLYRWriter.h"
@@ -58,22 +62,33 @@ bool HasExtension(const QString& FileName, const char* Extension)
     return QFileInfo(FileName).suffix().compare(Extension, Qt::CaseInsensitive) == 0;
 }
 
-// Opens one layer file; a file that fails leaves no half-made layer behind and is reported.
-bool OpenOneLayerFile(TEarth5& View, const QString& FileName)
+// Runs Add, which answers whether it opened anything; a source that fails leaves no half-made layer behind
+// and is reported under Title.
+bool AddLayersReported(TEarth5& View, const QString& Title, const std::function<bool()>& Add)
 {
     TEarthLayerStore& layers = *View.LayerStore();
     const int32_t before = layers.Count();
     try {
+        return Add();
+    } catch (const std::exception& e) {
+        while (layers.Count() > before) layers.DeleteLayer(layers.GetLayer(layers.Count() - 1));
+        // A message that begins with the title says it once.
+        const QString message = QString::fromStdString(e.what());
+        ShowErrorReport(message.startsWith(Title) ? message : QString("%1\n%2").arg(Title, message));
+        return false;
+    }
+}
+
+// Opens one layer file.
+bool OpenOneLayerFile(TEarth5& View, const QString& FileName)
+{
+    return AddLayersReported(View, QFileInfo(FileName).fileName(), [&] {
         if (HasExtension(FileName, "E00"))
             ImportE00WithDialog(View, FileName.toStdString(), QApplication::activeWindow());
         else if (AddLayerFromFile(View, FileName.toStdString()) < 0)
             return false;  // the view has said that the file is not there
         return true;
-    } catch (const std::exception& e) {
-        while (layers.Count() > before) layers.DeleteLayer(layers.GetLayer(layers.Count() - 1));
-        ShowErrorReport(QString("%1\n%2").arg(QFileInfo(FileName).fileName(), QString::fromStdString(e.what())));
-        return false;
-    }
+    });
 }
 
 struct TMapKind {
@@ -139,6 +154,35 @@ bool TEarthModule::OpenLayerFiles(TEarth5& View, int Kind)
         OpenOneLayerFile(View, file);
     }
     return true;
+}
+
+bool TEarthModule::OpenDatabaseTable(TEarth5& View)
+{
+    // The dialog offers the last connection text again; it holds no password unless one was typed in it.
+    static QString lastConnection;
+    TDlgOpenDatabaseTable dialog(QApplication::activeWindow());
+    dialog.ConnectionEdit->setText(lastConnection);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    lastConnection = dialog.ConnectionEdit->text();
+    return OpenDatabaseLayers(View, dialog.Source(), dialog.Table());
+}
+
+bool TEarthModule::OpenDatabaseLayers(TEarth5& View, const std::string& Source, const std::string& Table)
+{
+    const TExplorerBusy busy(DlgEarthDataExplorer);
+    return AddLayersReported(View, QString::fromStdString(SourceTitle(Source)), [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            AddLayerFromFile(View, Source, [&](TEarthFileReader& Reader) {
+                if (auto* source = dynamic_cast<TEarthOGRReader*>(&Reader); source && !Table.empty()) source->SetLayerName(Table);
+            });
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        return true;
+    });
 }
 
 bool IsLayerFileName(const QString& FileName)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -40,6 +41,12 @@ public:
     // Opens one file as the dialog would; false when its extension names no layer file or it failed
     // (the failure is reported).
     bool OpenLayerFile(TEarth5& View, const QString& FileName);
+    // "Open Database Table": the connection text and table asked for, then OpenDatabaseLayers; false when
+    // the dialog was cancelled or nothing opened.
+    bool OpenDatabaseTable(TEarth5& View);
+    // The table of the database source ("PG:...") as a new layer, or with no table one layer per table
+    // with geometry; a failure is reported (without the password) and adds no layer.
+    bool OpenDatabaseLayers(TEarth5& View, const std::string& Source, const std::string& Table);
     // Asks for a layer file and writes the layer to it; false for no layer or a cancelled dialog.
     bool SaveLayerDialog(TEarthLayer* Layer);
     void LoadEnvironment(TEarth5& View);

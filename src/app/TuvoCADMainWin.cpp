@@ -71,6 +71,7 @@ const TActionSpec ACTIONS[] = {
     {"ActionFileOpenDAT", "Open Gis Data Layer File (*.DAT)", "", "", &TTuvoCADMainWin::ActionFileOpenDATExecute},
     {"ActionLayersClearAll", "Clear All Layers", "Clear All Layers", "", &TTuvoCADMainWin::ActionLayersClearAllExecute},
     {"ActionLayersOpen", "Open Layer from File", "Open Layer from File", "", &TTuvoCADMainWin::ActionLayersOpenExecute},
+    {"ActionFileOpenDatabase", "Open Database Table", "Open a Table of a PostGIS Database as a Layer", "", &TTuvoCADMainWin::ActionFileOpenDatabaseExecute},
     {"ActionLayersExplore", "Explore Layers", "Explore Layers", "", &TTuvoCADMainWin::ActionLayersExploreExecute},
     {"ActionLayerNew", "New Layer", "New Layer", "Ctrl+N", &TTuvoCADMainWin::ActionLayerNewExecute},
     {"ActionLayerSelDelete", "Delete", "Delete Working Layer", "", &TTuvoCADMainWin::ActionLayerSelDeleteExecute},
@@ -214,7 +215,7 @@ void TTuvoCADMainWin::CreateMenus()
         connect(MapObjectMenu->addAction(maps[kind]), &QAction::triggered, this, [this, kind] { MapMenuClick(kind); });
     QMenuBar& bar = *menuBar();
     fill(bar.addMenu("File"), {"ActionALoadEnvironment", "ActionASaveEnvironment", "-", "ActionLayersOpen",
-                               "ActionLayerSelSave", "-", "ActionFileOpenLYR", "ActionFileOpenMIF", "ActionFileOpenSHP",
+                               "ActionFileOpenDatabase", "ActionLayerSelSave", "-", "ActionFileOpenLYR", "ActionFileOpenMIF", "ActionFileOpenSHP",
                                "ActionFileOpenE00", "-", "PrinterSetup1", "ActionAPrintEarth", "-", "ActionAClose"});
     fill(bar.addMenu("Dialogs"), {"ActionAOpenEarthOptionsExplorer", "ActionAOpenDataExplorer", "ActionAOpenOverView",
                                   "ActionAOpenCuptureDlg", "-", "ActionAOpenProgramOptionsExplorer", "ActionAViewToolsbars"});
@@ -475,6 +476,7 @@ void TTuvoCADMainWin::ActionFileOpenMIFExecute() { FEarthEngine->Layers().OpenLa
 void TTuvoCADMainWin::ActionFileOpenE00Execute() { FEarthEngine->Layers().OpenLayersDialog(lfE00); }
 void TTuvoCADMainWin::ActionFileOpenDATExecute() { FEarthEngine->Layers().OpenLayersDialog(lfDAT); }
 void TTuvoCADMainWin::ActionLayersOpenExecute() { FEarthEngine->Layers().OpenLayersDialog(lfAll); }
+void TTuvoCADMainWin::ActionFileOpenDatabaseExecute() { FEarthEngine->Layers().OpenDatabaseDialog(); }
 void TTuvoCADMainWin::ActionLayersClearAllExecute() { Earth().LayerStore()->Clear(); }
 
 void TTuvoCADMainWin::ActionLayerNewExecute()

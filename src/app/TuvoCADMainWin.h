@@ -58,6 +58,7 @@ public:
     void ActionFileOpenDATExecute();
     void ActionLayersClearAllExecute();
     void ActionLayersOpenExecute();
+    void ActionFileOpenDatabaseExecute();
     void ActionLayerNewExecute();
     void ActionLayerSelDeleteExecute();
     void ActionLayerSelMoveUpExecute();

@@ -20,7 +20,7 @@ namespace {
 
 const char* const Usage =
     "usage: tuvo convert [--md discard|data-dir|with-file] [--title-column N|NAME] [--divisor X,Y] [--shift X,Y]\n"
-    "                    [--no-arcs] [--no-text] IN... -o OUT.lyr|OUT.gpkg|OUT.geojson|OUT.json|OUT.env\n"
+    "                    [--no-arcs] [--no-text] [--table NAME] IN... -o OUT.lyr|OUT.gpkg|OUT.geojson|OUT.json|OUT.env\n"
     "Writes the layers of the input files (every layer of a source of several) as one layer file: the objects\n"
     "of each input in order, with the presenters they are drawn with. Presenters of different inputs that\n"
     "share a number are numbered anew (their objects follow), never merged. OUT.lyr is replaced only once it\n"
@@ -30,7 +30,8 @@ const char* const Usage =
     "as polygons (the first chain the shell, the chains inside it its holes), open ones as points or lines,\n"
     "heights as Z in metres. Presenters are not written.\n"
     "An output ending in .env is an environment file instead: a view with one layer per input, each reading its\n"
-    "file, named relative to the environment's folder, which becomes the view's data directory.\n";
+    "file, named relative to the environment's folder, which becomes the view's data directory; a database\n"
+    "table by its connection text, without any password in it.\n";
 
 // The presenters of the output layer and the numbers they have taken.
 class TPresenterNumbers {

@@ -8,6 +8,7 @@
 #include "app/Earth5.h"
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
+#include "foundation/DatabaseSource.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
@@ -20,13 +21,14 @@ namespace {
 
 const char* const Usage =
     "usage: tuvo info [--json] [--objects] [--md discard|data-dir|with-file] [--title-column N|NAME]\n"
-    "                 [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] FILE...\n"
+    "                 [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] [--table NAME] FILE...\n"
     "One line per layer file: its name, store class, object count, enclosing rectangle in degrees (west south\n"
     "east north) and presenter count; --objects adds a line per object (index, class, title, chains, points).\n"
     "A map file (.img, .dt1, .dte, .map, or any raster GDAL reads: GeoTIFF, DTED, ADRG .gen, ...) is a layer of\n"
     "one map object. Any other vector format GDAL reads\n"
     "(GeoPackage, GeoJSON, KML, FlatGeobuf, GML, CSV with WKT or X/Y columns, ...) gives one line per layer of\n"
-    "the source, named FILE:LAYER when there are several.\n"
+    "the source, named FILE:LAYER when there are several; a database (PG:\"...\") one line per table with\n"
+    "geometry, or for the one --table names.\n"
     "An environment file (.env) gives one such line per layer of its view, named FILE:N for the N-th layer.\n"
     "--json prints one JSON document instead: an array with one entry per file or layer (with its number and\n"
     "name; a layer of a GDAL source with its number and name in the source), coordinates in Earth units as\n"
@@ -95,7 +97,8 @@ void DescribeLines(const std::string& File, TEarthObjectStore& Store, bool Objec
 // LayerFields: what tells a layer of an environment, or nothing.
 void DescribeJson(const std::string& File, const std::string& LayerFields, TEarthObjectStore& Store, std::ostream& Out)
 {
-    Out << "{\"file\": " << JsonString(std::filesystem::path(File).filename().string()) << LayerFields
+    const std::string name = IsDatabaseSource(File) ? SourceTitle(File) : std::filesystem::path(File).filename().string();
+    Out << "{\"file\": " << JsonString(name) << LayerFields
         << ", \"store\": " << JsonString(Store.GetClassNameStr()) << ", \"mer\": " << JsonMER(Store.GetMER())
         << ", \"presenters\": [";
     TEarthPresenterStore& presenters = Store.Presenters();
@@ -213,7 +216,8 @@ int RunInfoCommand(const std::vector<std::string>& Args, std::istream&, std::ost
                                      source ? ", \"layer\": " + std::to_string(n + 1) + ", \"name\": " + JsonString(source->LayerName()) : "",
                                      store, text);
                     } else {
-                        DescribeLines(source && layers.size() > 1 ? file + ":" + source->LayerName() : file, store,
+                        const std::string title = SourceTitle(file);
+                        DescribeLines(source && (layers.size() > 1 || IsDatabaseSource(file)) ? title + ":" + source->LayerName() : title, store,
                                       arguments.Objects, text);
                     }
                 } catch (const std::exception& e) {

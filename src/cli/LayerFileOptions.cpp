@@ -8,6 +8,7 @@
 
 #include "app/Earth5.h"
 #include "cli/ProjectionOptions.h"
+#include "foundation/DatabaseSource.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
@@ -47,7 +48,8 @@ TSaveMetaDataLocation ParseMetaDataLocation(const std::string& Text)
 
 std::string NamingFile(const std::string& FileName, const std::string& Message)
 {
-    return Message.find(FileName) != std::string::npos ? Message : FileName + ": " + Message;
+    const std::string title = SourceTitle(FileName);
+    return Message.find(title) != std::string::npos ? Message : title + ": " + Message;
 }
 
 const char* const LayerFileOptionsUsage =
@@ -58,7 +60,9 @@ const char* const LayerFileOptionsUsage =
     "from a field, by number or name (the first text field unless told otherwise). For shapefiles, --divisor X,Y and\n"
     "--shift X,Y correct the coordinates (degrees = X / divisor + shift); values given here win over a\n"
     "meta-data file's. E00 files are imported with their arcs (or polygons) and texts: --no-arcs and\n"
-    "--no-text leave one kind out.\n";
+    "--no-text leave one kind out. A database table is read through GDAL's PostgreSQL driver from\n"
+    "PG:\"dbname=... host=... port=... user=...\" (the password from PGPASSWORD or ~/.pgpass); --table NAME\n"
+    "reads that table (or that layer of a GDAL source of several), else every table with geometry is a layer.\n";
 
 namespace {
 
@@ -144,6 +148,8 @@ bool TLayerFileOptions::Parse(const std::string& Argument, const TArgumentValue&
         Divisor = ParsePair(Argument, Value(), true);
     else if (Argument == "--shift")
         Shift = ParsePair(Argument, Value(), false);
+    else if (Argument == "--table")
+        Table = Value();
     else if (Argument == "--no-arcs")
         Arcs = false;
     else if (Argument == "--no-text")
@@ -208,13 +214,14 @@ void TitleOGRLayer(TEarthOGRReader& Reader, const std::string& FileName, const s
 
 std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options)
 {
-    const bool e00 = SameText(std::filesystem::path(FileName).extension().string(), ".e00");
-    const bool map = MapObjectClassOf(FileName) != nullptr;
-    const bool own = LayerReaderClaims(FileName);
-    if (!e00 && !map && !own && !TEarthOGRReader::Recognises(FileName))
+    const bool database = IsDatabaseSource(FileName);
+    const bool e00 = !database && SameText(std::filesystem::path(FileName).extension().string(), ".e00");
+    const bool map = !database && MapObjectClassOf(FileName) != nullptr;
+    const bool own = !database && LayerReaderClaims(FileName);
+    if (!database && !e00 && !map && !own && !TEarthOGRReader::Recognises(FileName))
         throw TUsageError("cannot open " + FileName + ": no reader for this file type yet");
     std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
+    if (!database && !std::filesystem::is_regular_file(FileName, error)) throw TUsageError(FileName + ": no such file");
     if (map) {
         TEarthLayer* layer = nullptr;
         if (const std::optional<std::string> refused = RefusedMapFile(View, FileName, layer); !refused)
@@ -230,6 +237,8 @@ std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileNa
         const int32_t index = AddLayerFromFile(View, FileName, [&](TEarthFileReader& Reader) {
             if (auto* shapes = dynamic_cast<TEarthSHPReader*>(&Reader)) PrepareShapeFile(*shapes, FileName, Options);
             if (auto* mif = dynamic_cast<TEarthMIFReader*>(&Reader); mif && mifColumn) mif->SetTitleColumn(*mifColumn);
+            if (auto* source = dynamic_cast<TEarthOGRReader*>(&Reader); source && !Options.Table.empty())
+                source->SetLayerName(Options.Table);
         });
         if (index < 0) throw TUsageError("no such file");
         std::vector<TEarthLayer*> opened;
@@ -238,7 +247,8 @@ std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileNa
             if (!layer.ObjectStore().Active()) throw TUsageError("cannot be opened");
             if (auto* mif = dynamic_cast<TEarthMIFReader*>(&layer.ObjectStore()); mif && !mifColumn)
                 TitleMIFFile(*mif, FileName, Options.TitleColumn);
-            if (auto* ogr = dynamic_cast<TEarthOGRReader*>(&layer.ObjectStore())) TitleOGRLayer(*ogr, FileName, Options.TitleColumn);
+            if (auto* ogr = dynamic_cast<TEarthOGRReader*>(&layer.ObjectStore()))
+                TitleOGRLayer(*ogr, SourceTitle(FileName), Options.TitleColumn);
             opened.push_back(&layer);
         }
         return opened;

@@ -17,10 +17,12 @@ class TEarthLayer;
 TSaveMetaDataLocation ParseMetaDataLocation(const std::string& Text);
 
 // --md; for shapefiles, MIF files and GDAL's sources --title-column N|NAME, for shapefiles --divisor X,Y and --shift X,Y;
-// for E00 files --no-arcs and --no-text. Values given here win over those a meta-data file holds.
+// for E00 files --no-arcs and --no-text; for databases and GDAL's other sources --table NAME.
+// Values given here win over those a meta-data file holds.
 struct TLayerFileOptions {
     TSaveMetaDataLocation MetaData = smdDiscard;
     std::string TitleColumn;  // a column number (0 is the first) or a column name; empty for the first
+    std::string Table;        // the one table (layer) of a GDAL source to read; empty for all
     std::optional<std::pair<double, double>> Divisor, Shift;
     bool Arcs = true, Text = true;
 
@@ -37,11 +39,12 @@ extern const char* const LayerFileOptionsUsage;
 
 // The layers of View reading FileName: one through the reader its extension names (a map file: one map
 // object), one importing an E00 file, or one per layer of a source GDAL reads (a map file the map reader
-// refuses included); TUsageError naming the file and what is wrong with it otherwise (a file type no reader
-// claims, a missing file, a bad file).
+// refuses included, and a database source "PG:...", which is never looked up as a file); TUsageError naming
+// the file and what is wrong with it otherwise (a file type no reader claims, a missing file, a bad file, a
+// database that cannot be reached).
 std::vector<TEarthLayer*> OpenLayerFile(TEarth5& View, const std::string& FileName, const TLayerFileOptions& Options);
 
-// A file's error as one line that names the file once.
+// A file's error as one line that names the file once (a database source without its password).
 std::string NamingFile(const std::string& FileName, const std::string& Message);
 
 // The application object views need: offscreen unless QT_QPA_PLATFORM says otherwise, and Qt's notes

@@ -15,6 +15,7 @@
 #include "cli/LayerFileOptions.h"
 #include "cli/ProjectionOptions.h"
 #include "cli/ThematicMap.h"
+#include "foundation/DatabaseSource.h"
 #include "model/EarthLayer.h"
 #include "presenters/EarthPresenterStore.h"
 #include "projection/EarthProjection.h"
@@ -25,7 +26,7 @@ namespace {
 const char* const Usage =
     "usage: tuvo render [--size WxH] [--projection CLASS] [--scale SF] [--xrot DEG] [--yrot DEG] [--zrot DEG]\n"
     "                   [--center LON,LAT] [--set NAME=VALUE]... [--env FILE] [--md discard|data-dir|with-file]\n"
-    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text]\n"
+    "                   [--title-column N|NAME] [--divisor X,Y] [--shift X,Y] [--no-arcs] [--no-text] [--table NAME]\n"
     "                   [--thematic COLUMN:BREAKS] [--texture PICTURE] [--timing] -o OUT.png [FILE...]\n"
     "Draws the Earth with its grid and scale bar, as the program's view shows it, into a picture of W x H pixels\n"
     "(800x600 unless --size says otherwise) and saves it as PNG. The projection options are those of tuvo project.\n"
@@ -162,7 +163,9 @@ int RunRenderCommand(const std::vector<std::string>& Args, std::istream&, std::o
         if (!arguments.Environment.empty()) files.insert(files.begin(), arguments.Environment);
         if (!arguments.Texture.empty()) files.push_back(arguments.Texture);
         for (const std::string& file : files)
-            if (std::FILE* f = std::fopen(file.c_str(), "rb"))
+            if (IsDatabaseSource(file))
+                continue;  // reached when it opens
+            else if (std::FILE* f = std::fopen(file.c_str(), "rb"))
                 std::fclose(f);
             else
                 throw TUsageError("cannot open " + file + ": " + std::strerror(errno));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/DatabaseSource.h"
 #include "foundation/PropertyAccessors.h"
 #include "model/ModelProperties.h"
 #include "view/EarthViewOwner.h"
@@ -11,7 +12,8 @@ EARTH_CLASS_DEFINE(TEarthFileReader, TEarthObjectStore, CreateStoreForLayer<TEar
 void TEarthFileReader::SetFileName(const std::string& Name)
 {
     FGivenFileName = Name;
-    FFileName = View().FindFile(Name);
+    // A database's connection text names no file: it is taken as it stands.
+    FFileName = IsDatabaseSource(Name) ? Name : View().FindFile(Name);
 }
 
 bool TEarthFileReader::ReadHeader(std::istream&) { return true; }
@@ -23,8 +25,8 @@ bool TEarthFileReader::OpenDataFile(const std::function<void(const std::string& 
 {
     const std::string& name = FileName();
     std::error_code error;
-    if (name.empty() || !std::filesystem::is_regular_file(name, error)) return false;
-    SetName(std::filesystem::path(name).filename().string());
+    if (name.empty() || (!IsDatabaseSource(name) && !std::filesystem::is_regular_file(name, error))) return false;
+    SetName(IsDatabaseSource(name) ? SourceTitle(name) : std::filesystem::path(name).filename().string());
     try {
         Read(name);
     } catch (...) {

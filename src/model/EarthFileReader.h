@@ -20,7 +20,8 @@ public:
     using TEarthObjectStore::TEarthObjectStore;
 
     const std::string& FileName() const { return FFileName; }
-    // Stores the full name the view finds for Name; empty when it finds none.
+    // Stores the full name the view finds for Name; empty when it finds none. A database source
+    // ("PG:...") is stored as given.
     void SetFileName(const std::string& Name);
     // Name as last given to SetFileName, kept so that a file not found is not forgotten.
     const std::string& GivenFileName() const { return FGivenFileName; }
@@ -37,7 +38,7 @@ public:
     bool IndexFromMetaData() const { return FIndexFromMetaData; }
 
 protected:
-    // For Open: false when the data file is missing; else names the store after the file, runs Read with its
+    // For Open: false when the data file is missing (a database source is never looked for); else names the store after the file, runs Read with its
     // name (Release undoes a Read that throws, and the error travels on) and opens the store.
     bool OpenDataFile(const std::function<void(const std::string& Name)>& Read, const std::function<void()>& Release);
     // The index from the meta-data file, or else a scan of Stream, which is then kept in a meta-data

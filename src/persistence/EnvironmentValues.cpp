@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/DatabaseSource.h"
 #include "foundation/EarthException.h"
 #include "foundation/TextCompare.h"
 
@@ -115,6 +116,7 @@ std::string EnvironmentFileName(const std::string& Name, const std::string& Data
 {
     namespace fs = std::filesystem;
     if (Name.empty()) return Name;
+    if (IsDatabaseSource(Name)) return WithoutPassword(Name);
     std::error_code error;
     fs::path file(WithSlashes(Name));
     if (file.is_relative()) {

@@ -32,5 +32,6 @@ const TEarthClassInfo& FindElementClass(const std::string& Name, const TEarthCla
 
 // A data file's name as an environment keeps it: relative to DataDirectory (with ".." steps as needed)
 // and with "/" separators; the full name when there is no data directory. A relative name that names no
-// existing file (one not found when it was loaded) is kept as it is.
+// existing file (one not found when it was loaded) is kept as it is. A database source keeps its connection
+// text, without any password in it.
 std::string EnvironmentFileName(const std::string& Name, const std::string& DataDirectory);

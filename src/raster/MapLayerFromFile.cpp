@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/DatabaseSource.h"
 #include "foundation/MessageService.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
@@ -63,7 +64,7 @@ const TEarthClassInfo* MapObjectClassOf(const std::string& FileName)
     if (SameText(extension, ".img")) return ChartClassOf(FileName);
     if (SameText(extension, ".dt1") || SameText(extension, ".dte")) return &TDTED1MapObject::ClassInfoData;
     if (SameText(extension, ".map")) return &TOrvantaMapObject::ClassInfoData;
-    if (LayerReaderClaims(FileName) || SameText(extension, ".e00")) return nullptr;
+    if (LayerReaderClaims(FileName) || SameText(extension, ".e00") || IsDatabaseSource(FileName)) return nullptr;
     if (TGDALMapObject::Recognises(FileName)) return &TGDALMapObject::ClassInfoData;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/DatabaseSource.h"
 #include "foundation/EarthException.h"
 #include "foundation/MessageService.h"
 #include "foundation/TextCompare.h"
@@ -80,18 +81,25 @@ TEarthLayer& AddLayerReading(TEarthViewOwner& View, TEarthFileReader* Reader, co
 int32_t AddLayerFromFile(TEarthViewOwner& View, const std::string& FileName,
                          const std::function<void(TEarthFileReader&)>& Prepare)
 {
-    const std::string found = View.FindFile(FileName);
-    if (found.empty()) return -1;
-    if (const TReaderKind* kind = ReaderOf(FileName))
-        return View.LayerStore()->IndexOf(&AddLayerReading(View, kind->Create(View), FileName, Prepare));
-    if (MapObjectClassOf(found) == &TGDALMapObject::ClassInfoData) return AddRasterLayer(View, FileName);
-    if (!TEarthOGRReader::Recognises(found))
-        return View.LayerStore()->IndexOf(&AddLayerReading(View, nullptr, FileName, Prepare));
-    // One layer per layer of the source: the first store names the others. A source GDAL cannot open
-    // leaves its one layer, as any reader's failure does, and the error travels on.
+    const bool database = IsDatabaseSource(FileName);
+    if (!database) {
+        const std::string found = View.FindFile(FileName);
+        if (found.empty()) return -1;
+        if (const TReaderKind* kind = ReaderOf(FileName))
+            return View.LayerStore()->IndexOf(&AddLayerReading(View, kind->Create(View), FileName, Prepare));
+        if (MapObjectClassOf(found) == &TGDALMapObject::ClassInfoData) return AddRasterLayer(View, FileName);
+        if (!TEarthOGRReader::Recognises(found))
+            return View.LayerStore()->IndexOf(&AddLayerReading(View, nullptr, FileName, Prepare));
+    }
+    // One layer per layer of the source, unless Prepare chose one: the first store names the others. A
+    // source GDAL cannot open leaves its one layer, as any reader's failure does, and the error travels on.
     auto* first = new TEarthOGRReader(&View);
-    const int32_t index = View.LayerStore()->IndexOf(&AddLayerReading(View, first, FileName, Prepare));
-    const std::vector<std::string> names = first->SourceLayerNames();
+    bool chosen = false;
+    const int32_t index = View.LayerStore()->IndexOf(&AddLayerReading(View, first, FileName, [&](TEarthFileReader& Reader) {
+        if (Prepare) Prepare(Reader);
+        chosen = !first->LayerName().empty();
+    }));
+    const std::vector<std::string> names = chosen ? std::vector<std::string>() : first->SourceLayerNames();
     for (size_t n = 1; n < names.size(); ++n) {
         auto* reader = new TEarthOGRReader(&View);
         reader->SetLayerName(names[n]);

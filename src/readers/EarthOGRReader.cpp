@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <type_traits>
 
+#include "foundation/DatabaseSource.h"
 #include "foundation/EarthException.h"
 #include "foundation/Numeric.h"
 #include "foundation/TextCompare.h"
@@ -33,7 +35,8 @@ std::string LowerExtension(const std::string& FileName)
 }
 
 // A CSV file may carry its points in X/Y columns under any of the usual names; WKT columns GDAL finds itself.
-GDALDatasetH OpenSource(const std::string& Name)
+// Title names the source in errors.
+GDALDatasetH OpenSource(const std::string& Name, const std::string& Title)
 {
     const std::string extension = LowerExtension(Name);
     const bool csv = extension == "csv" || extension == "tsv";
@@ -41,14 +44,62 @@ GDALDatasetH OpenSource(const std::string& Name)
                                       "Z_POSSIBLE_NAMES=z,height,elevation,alt,altitude", nullptr};
     GDALDatasetH source = GDALOpenEx(Name.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr,
                                      csv ? csvOptions : nullptr, nullptr);
-    if (!source) throw EEarthException(Name + ": " + TQuietGDAL::Reason("not a vector format GDAL reads"));
+    if (!source) throw EEarthException(Title + ": " + TQuietGDAL::Reason("not a vector format GDAL reads"));
     return source;
 }
+
+// What GDAL opens for a database source: with the password given, and with a connect timeout unless the
+// text or the environment sets one, so that a server that never answers cannot hang the program.
+std::string DatabaseConnection(const std::string& Source, const std::string& Password)
+{
+    const std::string text = WithPassword(Source, Password);
+    if (HasParameter(text, "connect_timeout") || std::getenv("PGCONNECT_TIMEOUT")) return text;
+    return WithParameter(text, "connect_timeout", "10");
+}
+
+// The server wants a password the client did not find, or refused the one it had.
+bool AsksForPassword(const std::string& Message)
+{
+    return Message.find("no password supplied") != std::string::npos ||
+           Message.find("password authentication failed") != std::string::npos;
+}
+
+TEarthOGRReader::TPasswordQuestion& PasswordQuestion()
+{
+    static TEarthOGRReader::TPasswordQuestion question;
+    return question;
+}
+
+constexpr int MAX_PASSWORD_QUESTIONS = 3;
 
 struct TFeatureDeleter {
     void operator()(OGRFeatureH Feature) const { OGR_F_Destroy(Feature); }
 };
 using TFeature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, TFeatureDeleter>;
+
+// Without the extension a database holds no geometry at all, which is worth saying so.
+bool HasPostGIS(GDALDatasetH Dataset)
+{
+    OGRLayerH result = GDALDatasetExecuteSQL(Dataset, "SELECT extname FROM pg_extension WHERE extname = 'postgis'", nullptr, nullptr);
+    if (!result) return false;
+    const bool found = TFeature(OGR_L_GetNextFeature(result)) != nullptr;
+    GDALDatasetReleaseResultSet(Dataset, result);
+    return found;
+}
+
+// The layer named (the first when no name is given); an error naming the source by Title when there is
+// none. With PostGIS the driver lists only the tables with geometry, and a table named must have some.
+OGRLayerH FindLayer(GDALDatasetH Dataset, const std::string& Name, bool Database, const std::string& Title)
+{
+    if (Database && !HasPostGIS(Dataset)) throw EEarthException(Title + ": the database has no PostGIS, so no table with geometry");
+    if (Name.empty() && GDALDatasetGetLayerCount(Dataset) == 0)
+        throw EEarthException(Title + (Database ? ": no table with geometry in the database" : ": no vector layers in it"));
+    OGRLayerH layer = Name.empty() ? GDALDatasetGetLayer(Dataset, 0) : GDALDatasetGetLayerByName(Dataset, Name.c_str());
+    if (!layer) throw EEarthException(Title + (Database ? ": no table " + Name + " in the database" : ": no layer " + Name + " in it"));
+    if (Database && OGR_FD_GetGeomFieldCount(OGR_L_GetLayerDefn(layer)) == 0)
+        throw EEarthException(Title + ": table " + Name + " has no geometry column");
+    return layer;
+}
 
 constexpr Extended DEGREES_LIMIT = Extended(INT32_MAX) / EU_PER_DEGREE;
 
@@ -211,7 +262,7 @@ std::vector<std::string> TEarthOGRReader::LayerNames(const std::string& FileName
 {
     TQuietGDAL quiet;
     TSource source;
-    source.Dataset = OpenSource(FileName);
+    source.Dataset = OpenSource(FileName, FileName);
     std::vector<std::string> names;
     for (int i = 0; i < GDALDatasetGetLayerCount(source.Dataset); ++i)
         names.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(source.Dataset, i)));
@@ -243,22 +294,37 @@ void TEarthOGRReader::FindTitleIndex()
         }
 }
 
+void TEarthOGRReader::SetPasswordQuestion(TPasswordQuestion Question) { PasswordQuestion() = std::move(Question); }
+
+void* TEarthOGRReader::OpenDatabase(const std::string& Name)
+{
+    for (int asked = 0;; ++asked) {
+        try {
+            return OpenSource(DatabaseConnection(Name, FPassword), FSourceTitle);
+        } catch (const EEarthException& e) {
+            if (asked == MAX_PASSWORD_QUESTIONS || !PasswordQuestion() || !AsksForPassword(e.what())) throw;
+            const std::optional<std::string> answer = PasswordQuestion()(FSourceTitle);
+            if (!answer) throw;
+            FPassword = *answer;
+        }
+    }
+}
+
 bool TEarthOGRReader::Open()
 {
     return OpenDataFile(
         [this](const std::string& Name) {
             TQuietGDAL quiet;
+            const bool database = IsDatabaseSource(Name);
+            FSourceTitle = SourceTitle(Name);
             FSource = std::make_unique<TSource>();
-            FSource->Dataset = OpenSource(Name);
+            FSource->Dataset = database ? static_cast<GDALDatasetH>(OpenDatabase(Name)) : OpenSource(Name, Name);
             for (int i = 0; i < GDALDatasetGetLayerCount(FSource->Dataset); ++i)
                 FSourceLayerNames.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(FSource->Dataset, i)));
-            if (FSourceLayerNames.empty()) throw EEarthException(Name + ": no vector layers in it");
-            FSource->Layer = FLayerName.empty() ? GDALDatasetGetLayer(FSource->Dataset, 0)
-                                                : GDALDatasetGetLayerByName(FSource->Dataset, FLayerName.c_str());
-            if (!FSource->Layer) throw EEarthException(Name + ": no layer " + FLayerName + " in it");
+            FSource->Layer = FindLayer(FSource->Dataset, FLayerName, database, FSourceTitle);
             FLayerName = OGR_L_GetName(FSource->Layer);
-            // A source of several layers names each store after its layer.
-            if (FSourceLayerNames.size() > 1) SetName(FLayerName);
+            // A source of several layers names each store after its layer, as does a database after its table.
+            if (FSourceLayerNames.size() > 1 || database) SetName(FLayerName);
             OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
             for (int k = 0; k < OGR_FD_GetFieldCount(definition); ++k)
                 FFieldNames.emplace_back(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, k)));
@@ -328,7 +394,7 @@ void TEarthOGRReader::IndexFeatures()
     OGR_L_SetIgnoredFields(layer, nullptr);
     // A driver that stops at a damaged feature says so; the features before it would pass for the whole layer.
     if (TQuietGDAL::Failed())
-        throw EEarthException(FileName() + ": layer " + FLayerName + ": " + TQuietGDAL::Reason("cannot be read"));
+        throw EEarthException(FSourceTitle + ": layer " + FLayerName + ": " + TQuietGDAL::Reason("cannot be read"));
     FNextFeature = Count();
     view.Progress(pmEnd, "Finished");
 }
@@ -355,7 +421,7 @@ std::unique_ptr<TEarthObject> TEarthOGRReader::LoadObject(int32_t i, bool)
         }
     }
     if (!feature || OGR_F_GetFID(feature.get()) != id)
-        throw EEarthException(FileName() + ": feature " + std::to_string(id) + " of layer " + FLayerName + ": " +
+        throw EEarthException(FSourceTitle + ": feature " + std::to_string(id) + " of layer " + FLayerName + ": " +
                               TQuietGDAL::Reason("not found; the source has changed since it was opened"));
     auto object = std::make_unique<TGeoDataObject>(this);
     if (MapGeometry(feature.get(), object->PointsGroups())) object->SetClosed(true);
@@ -378,10 +444,10 @@ bool TEarthOGRReader::MapGeometry(void* Feature, TGroupsStore& Chains)
     if (OGR_G_HasCurveGeometry(geometry, TRUE)) {
         stroked.reset(OGR_G_GetLinearGeometry(geometry, 0, nullptr));
         if (!stroked)
-            throw EEarthException(FileName() + ": feature " + std::to_string(id) + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
+            throw EEarthException(FSourceTitle + ": feature " + std::to_string(id) + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
         geometry = stroked.get();
     }
-    return TChainMapper(FSource->X, FSource->Y, FSource->Z, Chains, OGR_G_Is3D(geometry), FileName(), id).Add(geometry);
+    return TChainMapper(FSource->X, FSource->Y, FSource->Z, Chains, OGR_G_Is3D(geometry), FSourceTitle, id).Add(geometry);
 }
 
 std::unique_ptr<TGXML_Element> TEarthOGRReader::SaveToElement() const

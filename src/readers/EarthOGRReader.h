@@ -9,6 +9,11 @@
 // Coordinates are taken as longitude and latitude in degrees; a source in another system is read as if it
 // were in degrees, as shapefiles are. A transformation would apply to each geometry before it is mapped.
 //
+// A database source ("PG:" and a PostgreSQL connection text) gives one layer per table with geometry, and
+// the store opening a table is named after it. The password comes from where libpq looks (PGPASSWORD,
+// ~/.pgpass) or, when the server wants one, from the password question; it is kept for this store's
+// connection only and appears in no message. A server that does not answer fails after a connect timeout.
+//
 // Titles come from the field TitleField names; with none named, from the first string field, as the first
 // column titles a shapefile's objects by default. No string field, or a name no field has: empty titles.
 // The object's ID is the feature's identifier when it fits in 32 bits, else 0.
@@ -16,7 +21,9 @@
 // No meta-data file: a source holds several layers under one file name, each of which would need its own,
 // and the scan reads no attribute fields, so it costs little beyond reading the geometries once.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +49,11 @@ public:
     // The names of every layer of the open source, in order.
     const std::vector<std::string>& SourceLayerNames() const { return FSourceLayerNames; }
 
+    // Asked for the password of a database source (shown without any password) when its server wants one
+    // the client did not find or refuses the one it had; nothing gives up with the server's message.
+    using TPasswordQuestion = std::function<std::optional<std::string>(const std::string& Source)>;
+    static void SetPasswordQuestion(TPasswordQuestion Question);
+
     // "LayerName" and "TitleField" beside the file name.
     void LoadFromElement(const TGXML_Element* Element) override;
     std::unique_ptr<TGXML_Element> SaveToElement() const override;
@@ -63,6 +75,8 @@ protected:
 
 private:
     struct TSource;
+    // The opened dataset (a GDALDatasetH), asking for the password as long as the server wants one.
+    void* OpenDatabase(const std::string& Name);
     void FindTitleIndex();
     void IndexFeatures();
     // The chains of a feature's geometry (an OGRFeatureH); true when a surface closes them.
@@ -73,6 +87,8 @@ private:
     std::vector<int64_t> FFeatureIDs;
     std::vector<std::string> FFieldNames, FSourceLayerNames;
     std::string FLayerName, FTitleField;
+    std::string FSourceTitle;  // the source as messages name it
+    std::string FPassword;     // asked for; memory only
     int32_t FTitleIndex = -1;
     int32_t FNextFeature = 0;  // for sources read in order only: the index GetNextFeature gives next
     bool FRandomRead = false;

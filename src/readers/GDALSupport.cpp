@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "foundation/DatabaseSource.h"
+
 void RegisterGDALDrivers()
 {
     static std::once_flag once;
@@ -23,7 +25,18 @@ TQuietGDAL::~TQuietGDAL() { CPLPopErrorHandler(); }
 std::string TQuietGDAL::Reason(const char* Otherwise)
 {
     const char* message = CPLGetLastErrorMsg();
-    return message && *message ? message : Otherwise;
+    if (!message || !*message) return Otherwise;
+    // A database client's message spans lines and may quote the connection text.
+    std::string line;
+    for (const char* c = message; *c; ++c) {
+        const bool space = *c == '\n' || *c == '\r' || *c == '\t';
+        if (!space)
+            line += *c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return WithoutPassword(line);
 }
 
 bool TQuietGDAL::Failed() { return CPLGetLastErrorType() >= CE_Failure; }

@@ -17,7 +17,7 @@ public:
     TQuietGDAL(const TQuietGDAL&) = delete;
     TQuietGDAL& operator=(const TQuietGDAL&) = delete;
 
-    // GDAL's last message, or Otherwise when it has none.
+    // GDAL's last message on one line and without any password it quotes, or Otherwise when it has none.
     static std::string Reason(const char* Otherwise);
     // GDAL reported a failure since.
     static bool Failed();

@@ -419,6 +419,9 @@ TEST(EnvironmentFileNames, RelativeToTheDataDirectoryWithSlashes)
         {root + "/Data/world.lyr", "", root + "/Data/world.lyr"},
         {"Sub\\not-here.lyr", root + "/Data/", "Sub/not-here.lyr"},  // never found: kept as it was given
         {"", root + "/Data/", ""},
+        // A database's connection text is no file name: kept as it is, backslashes too, less its password.
+        {"PG:dbname=world host=" + root + "/Data password=s3cret", root + "/Data/", "PG:dbname=world host=" + root + "/Data"},
+        {"PG:dbname='a\\'b' password='s 3' port=5", root + "/Data/", "PG:dbname='a\\'b' port=5"},
     };
     for (const Case& c : cases) EXPECT_EQ(EnvironmentFileName(c.Name, c.DataDirectory), c.Written) << c.Name;
 }

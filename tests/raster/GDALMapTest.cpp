@@ -370,6 +370,7 @@ TEST_F(GDALMapTest, RastersAreToldFromVectorSourcesAndLayerFiles)
     EXPECT_EQ(MapObjectClassOf(Write("c.geojson", R"({"type": "FeatureCollection", "features": []})")), nullptr);
     EXPECT_EQ(MapObjectClassOf(Write("d.csv", "x,y\n1,2\n")), nullptr);
     EXPECT_EQ(MapObjectClassOf("e.shp"), nullptr);
+    EXPECT_EQ(MapObjectClassOf("PG:dbname=world"), nullptr);  // a database, never looked at as a file
     // Unknown by content, a raster format's extension still names a raster.
     EXPECT_TRUE(TGDALMapObject::Recognises("missing.tif"));
     EXPECT_FALSE(TGDALMapObject::Recognises("missing.gpkg"));

@@ -226,6 +226,33 @@ TEST_F(OGRReaderTest, FeaturesAreFoundByTheirIdentifiersAndSummariesHoldTheirRec
     EXPECT_EQ(store.GetObject(1)->GetMER(), Geo(store, 1).PointsGroups().GetMER());
 }
 
+TEST_F(OGRReaderTest, ALayerChosenBeforeOpeningIsTheOnlyOneRead)
+{
+    MakeSource(Path("two.gpkg"), "GPKG", {{"a", {{"x", "POINT (1 1)"}}}, {"b", {{"y", "POINT (2 2)"}, {"z", "POINT (3 3)"}}}});
+    EXPECT_EQ(AddLayerFromFile(FView, Path("two.gpkg"), [](TEarthFileReader& Reader) {
+                  dynamic_cast<TEarthOGRReader&>(Reader).SetLayerName("b");
+              }),
+              0);
+    ASSERT_EQ(Layers().Count(), 1);
+    EXPECT_EQ(StoreOf(0).LayerName(), "b");
+    EXPECT_EQ(StoreOf(0).Count(), 2);
+}
+
+TEST_F(OGRReaderTest, ADatabaseSourceIsNoFileAndItsErrorsShowNoPassword)
+{
+    // No server listens in a folder that does not exist: the connection fails at once.
+    const std::string source = "PG:dbname=world host=" + Path("no-server") + " user=tuvo";
+    for (const std::string& given : {source, source + " password='s3cret word'"}) {
+        SCOPED_TRACE(given);
+        const std::string error = OpenError(given);
+        EXPECT_EQ(error.rfind(source + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find("no-server/.s.PGSQL"), std::string::npos) << error;
+        EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(Layers().GetLayer(Layers().Count() - 1)->Name(), source);
+    }
+}
+
 TEST_F(OGRReaderTest, TheTitleFieldAndTheLayerAreKeptInTheEnvironmentElement)
 {
     MakeSource(Path("two.gpkg"), "GPKG", {{"a", {{"x", "POINT (1 1)"}}}, {"b", {{"y", "POINT (2 2)"}, {"z", "POINT (3 3)"}}}});
