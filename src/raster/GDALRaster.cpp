@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "foundation/EarthException.h"
 #include "readers/GDALSupport.h"
@@ -43,6 +44,17 @@ bool IsLonLat(const std::string& Wkt)
     return OSRIsGeographic(srs.Handle) && OSRIsSameGeogCS(srs.Handle, wgs84.Handle);
 }
 
+// GDAL keeps the blocks it decoded up to a share of the machine's memory: reading a small picture of a
+// large raster without overviews would keep the whole raster decoded. A modest cache bounds that.
+void BoundBlockCache()
+{
+    static std::once_flag once;
+    constexpr int64_t LARGEST_CACHE = int64_t(128) << 20;
+    std::call_once(once, [] {
+        if (GDALGetCacheMax64() > LARGEST_CACHE) GDALSetCacheMax64(LARGEST_CACHE);
+    });
+}
+
 bool Finite(const double (&Transform)[6])
 {
     for (double v : Transform)
@@ -55,6 +67,7 @@ bool Finite(const double (&Transform)[6])
 TGDALRaster::TGDALRaster(const std::string& FileName)
 {
     TQuietGDAL quiet;
+    BoundBlockCache();
     FSource.reset(
         GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
     if (!FSource) throw EEarthException(TQuietGDAL::Reason("not a raster GDAL reads"));
