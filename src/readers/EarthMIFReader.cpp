@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "foundation/EarthException.h"
@@ -22,7 +23,9 @@
 #include "presenters/EarthPresenterStore.h"
 #include "presenters/PolyPresenter.h"
 #include "presenters/PresenterSearch.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/EarthTextReader.h"
+#include "readers/GDALSupport.h"
 #include "readers/MemoryMapStream.h"
 #include "readers/ReaderProperties.h"
 #include "view/EarthViewOwner.h"
@@ -245,11 +248,19 @@ Extended TEarthMIFReader::Degrees(std::string_view Text) const
     return value;
 }
 
-TPointLL TEarthMIFReader::PointWords(int A, int B) const
+TPointLL TEarthMIFReader::PointWords(int A, int B)
 {
     const std::string_view x = Word(A), y = Word(B);
     if (x.empty() || y.empty()) Fail("a point needs two coordinates");
+    if (FTransform) return FromSystem(static_cast<double>(Degrees(x)), static_cast<double>(Degrees(y)));
     return DegreesToPointLL(Degrees(y), Degrees(x));
+}
+
+TPointLL TEarthMIFReader::FromSystem(double X, double Y)
+{
+    if (FTransform->Apply(&X, &Y, nullptr, 1)) return DegreesToPointLL(Y, X);
+    FObjectLeftOut = true;
+    return PointLL(0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,8 +305,18 @@ void TEarthMIFReader::ReadMIFHeader()
         }
     }
     const auto coordWord = [&](int N) { return NthWord(FMIFCoordSys, N); };
-    if (!SameText(coordWord(1), "Earth") || !SameText(coordWord(2), "Projection") || !SameText(coordWord(3), "1,"))
-        throw EEarthException("MIF Import only supports Lat/Long tables.");
+    const char* const refused = "MIF Import only supports Lat/Long tables.";
+    if (!SameText(coordWord(1), "Earth") || !SameText(coordWord(2), "Projection")) throw EEarthException(refused);
+    // Longitude and latitude are read as they always were; a projection GDAL knows is taken back to them.
+    FTransform.reset();
+    if (!SameText(coordWord(3), "1,")) {
+        try {
+            FTransform = TCoordinateTransform::FromMapInfo(FMIFCoordSys);
+        } catch (const EEarthException&) {
+            throw EEarthException(refused);
+        }
+        if (!FTransform) throw EEarthException(refused);
+    }
     // The line after "Data" is the first that may begin an object.
     ReadNonEmptyLine();
 }
@@ -339,6 +360,10 @@ std::unique_ptr<TEarthObject> TEarthMIFReader::LoadObject(int32_t i, bool IsNew)
     object->SetID(i + 1);
     std::string keyword(Word(0));
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FObjectLeftOut = false;
+    // One quiet stretch for the object's points on their way through the transformation.
+    std::optional<TQuietGDAL> quiet;
+    if (FTransform) quiet.emplace();
     const TPresenterKind kind = ReadGeometry(keyword, *object);
     int32_t textHeight = 0;
     if (kind == pkText) {
@@ -347,6 +372,13 @@ std::unique_ptr<TEarthObject> TEarthMIFReader::LoadObject(int32_t i, bool IsNew)
         const char* fallback = kind == pkPolygon ? "New Polygon" : kind == pkPolyline ? "New Polyline" : "";
         object->SetTitle(ReadMIDLine() ? DecodeText(MIDField(FMIDLine, FMIDDelimiter[0], FTitleColumn), FCodePage)
                                        : std::string(fallback));
+    }
+    if (FObjectLeftOut) {
+        // Read to its end all the same, so the clauses after it are read as before.
+        object->PointsGroups().SetCount(0);
+        if (FLeftOut.FirstTime(i))
+            View().Progress(pmMessage, FileName() + ": object " + std::to_string(i + 1) +
+                                           ": a point with no longitude and latitude in the file's coordinate system; the object is left out");
     }
     if (!IsNew || kind == pkNone) {
         // A "none" object has no style clauses; others are read again without theirs.
@@ -439,10 +471,30 @@ void TEarthMIFReader::ReadPointLines(TPointStore& Chain, std::string_view CountT
     const int32_t count = BoundedCount(CountText, POINT_LINE_BYTES, "point count");
     const int32_t first = Chain.Count();
     Chain.SetCount(first + count);
-    for (int32_t k = 0; k < count; ++k) {
-        NeedLine("the last point");
-        Chain.SetPoint(first + k, PointWords(0, 1));
+    if (!FTransform) {
+        for (int32_t k = 0; k < count; ++k) {
+            NeedLine("the last point");
+            Chain.SetPoint(first + k, PointWords(0, 1));
+        }
+        return;
     }
+    // The whole chain through the transformation at once.
+    const size_t n = static_cast<size_t>(count);
+    if (FX.size() < n) {
+        FX.resize(n);
+        FY.resize(n);
+    }
+    for (size_t k = 0; k < n; ++k) {
+        NeedLine("the last point");
+        if (Word(0).empty() || Word(1).empty()) Fail("a point needs two coordinates");
+        FX[k] = static_cast<double>(Degrees(Word(0)));
+        FY[k] = static_cast<double>(Degrees(Word(1)));
+    }
+    if (!FTransform->Apply(FX.data(), FY.data(), nullptr, n)) {
+        FObjectLeftOut = true;
+        return;
+    }
+    for (size_t k = 0; k < n; ++k) Chain.SetPoint(first + static_cast<int32_t>(k), DegreesToPointLL(FY[k], FX[k]));
 }
 
 void TEarthMIFReader::ReadRegion(TGeoDataObject& Object)
@@ -687,6 +739,8 @@ void TEarthMIFReader::Release()
     Presenters().Clear();
     FMIF.reset();
     FMID.reset();
+    FTransform.reset();
+    FLeftOut.Clear();
     FPen.reset();
     FBrush.reset();
     FPointFont.reset();
@@ -763,6 +817,8 @@ bool TEarthMIFReader::ReadMetaDataFields(TEarthStreamReader& r)
     const int32_t titleColumn = r.ReadInteger();
     const std::string delimiter = r.ReadText();
     const std::string coordSys = r.ReadText();
+    // Its rectangles were worked out in the system it names.
+    if (coordSys != FMIFCoordSys) throw EEarthException(r.Name() + ": made for another coordinate system");
     int64_t at = r.Position();
     const int32_t columns = r.ReadInteger();
     r.CheckCount(columns, 1, "column count", at);

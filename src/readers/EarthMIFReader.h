@@ -3,7 +3,8 @@
 // the ".MID" beside it with one attribute line per object. The file is scanned once for where each
 // object's lines start (or told by the meta-data file) and each object is read again from there when the
 // store asks for it. Pen, brush and font clauses met during the scan become presenters, shared by objects
-// drawn alike.
+// drawn alike. A projected "CoordSys" is taken to longitude and latitude as the points are read; an object
+// with a point that has none there is left out, with a warning.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "model/EarthFileReader.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/CodePages.h"
 
 class TEarthBrush;
@@ -76,7 +78,9 @@ private:
     // A count that the bytes left in the file can hold, each counted item taking at least BytesEach.
     int32_t BoundedCount(std::string_view Text, int64_t BytesEach, const char* What) const;
     Extended Degrees(std::string_view Text) const;
-    TPointLL PointWords(int A, int B) const;
+    TPointLL PointWords(int A, int B);
+    // Longitude and latitude of a point in the file's system; one that has none marks the object left out.
+    TPointLL FromSystem(double X, double Y);
 
     // Geometry: the current line is the object's first; the object's kind answered.
     TPresenterKind ReadGeometry(std::string_view Keyword, TGeoDataObject& Object);
@@ -105,6 +109,11 @@ private:
     void Release();
 
     std::unique_ptr<TEarthTextReader> FMIF, FMID;
+    std::unique_ptr<TCoordinateTransform> FTransform;  // null for longitude and latitude
+    std::vector<double> FX, FY;                        // a chain on its way through the transformation
+    TLeftOutObjects FLeftOut;
+    // The object being read has a point with no longitude and latitude.
+    bool FObjectLeftOut = false;
     std::string FLine, FMIDLine, FList;
     std::vector<TIndexEntry> FIndex;
     int64_t FNextMID = 0;  // while scanning: where the next object's MID line starts

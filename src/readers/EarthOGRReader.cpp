@@ -18,6 +18,7 @@
 #include "model/GeoDataObject.h"
 #include "persistence/GXML.h"
 #include "presenters/EarthPresenterStore.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/GDALSupport.h"
 #include "view/EarthViewOwner.h"
 
@@ -111,6 +112,7 @@ bool WithinDegrees(double Degrees) { return std::fabs(Extended(Degrees)) <= DEGR
 struct TEarthOGRReader::TSource {
     GDALDatasetH Dataset = nullptr;
     OGRLayerH Layer = nullptr;
+    std::unique_ptr<TCoordinateTransform> Transform;  // null for longitude and latitude
     std::vector<double> X, Y, Z;
 
     ~TSource()
@@ -125,9 +127,9 @@ namespace {
 class TChainMapper {
 public:
     // File and Feature name the feature in errors.
-    TChainMapper(std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z, TGroupsStore& Groups,
-                 bool WithZ, const std::string& File, int64_t Feature)
-        : FX(X), FY(Y), FZ(Z), FGroups(Groups), FWithZ(WithZ), FFile(File), FFeature(Feature)
+    TChainMapper(std::vector<double>& X, std::vector<double>& Y, std::vector<double>& Z, TCoordinateTransform* Transform,
+                 TGroupsStore& Groups, bool WithZ, const std::string& File, int64_t Feature)
+        : FX(X), FY(Y), FZ(Z), FTransform(Transform), FGroups(Groups), FWithZ(WithZ), FFile(File), FFeature(Feature)
     {
         FGroups.SetCount(0);
         FGroups.SetStoreHeight(WithZ);
@@ -176,39 +178,53 @@ private:
         Out[2] = static_cast<int32_t>(Round(height));
     }
 
+    void Reserve(size_t Size)
+    {
+        if (FX.size() >= Size) return;
+        FX.resize(Size);
+        FY.resize(Size);
+        FZ.resize(Size);
+    }
+
+    // The buffers' first Size points, through the transformation, to Out.
+    void ConvertBuffers(size_t Size, int32_t* Out)
+    {
+        if (FTransform && !FTransform->Apply(FX.data(), FY.data(), FWithZ ? FZ.data() : nullptr, Size))
+            throw ETransformFailed(FFile + ": feature " + std::to_string(FFeature) +
+                                   ": a point with no longitude and latitude in the layer's coordinate system; the feature is left out");
+        for (size_t j = 0; j < Size; ++j, Out += FWithZ ? 3 : 2) Convert(FX[j], FY[j], FWithZ ? FZ[j] : 0, Out);
+    }
+
     void Chain(OGRGeometryH Geometry)
     {
         const int n = OGR_G_GetPointCount(Geometry);
         if (n <= 0) return;
         const size_t size = static_cast<size_t>(n);
-        if (FX.size() < size) {
-            FX.resize(size);
-            FY.resize(size);
-            FZ.resize(size);
-        }
+        Reserve(size);
         OGR_G_GetPoints(Geometry, FX.data(), sizeof(double), FY.data(), sizeof(double), FWithZ ? FZ.data() : nullptr,
                         sizeof(double));
-        int32_t* out = NewChain().PointsToFill(n);
-        for (size_t j = 0; j < size; ++j, out += FWithZ ? 3 : 2) Convert(FX[j], FY[j], FWithZ ? FZ[j] : 0, out);
+        ConvertBuffers(size, NewChain().PointsToFill(n));
     }
 
     // One chain of every point, as a shapefile's multi-point gives.
     void MultiPoint(OGRGeometryH Geometry)
     {
         const int members = OGR_G_GetGeometryCount(Geometry);
-        int n = 0;
-        for (int k = 0; k < members; ++k) n += OGR_G_IsEmpty(OGR_G_GetGeometryRef(Geometry, k)) ? 0 : 1;
-        if (n == 0) return;
-        int32_t* out = NewChain().PointsToFill(n);
+        if (members <= 0) return;
+        Reserve(static_cast<size_t>(members));
+        size_t n = 0;
         for (int k = 0; k < members; ++k) {
             OGRGeometryH point = OGR_G_GetGeometryRef(Geometry, k);
             if (OGR_G_IsEmpty(point)) continue;
-            Convert(OGR_G_GetX(point, 0), OGR_G_GetY(point, 0), OGR_G_GetZ(point, 0), out);
-            out += FWithZ ? 3 : 2;
+            FX[n] = OGR_G_GetX(point, 0);
+            FY[n] = OGR_G_GetY(point, 0);
+            FZ[n++] = OGR_G_GetZ(point, 0);
         }
+        if (n > 0) ConvertBuffers(n, NewChain().PointsToFill(static_cast<int32_t>(n)));
     }
 
     std::vector<double>&FX, &FY, &FZ;
+    TCoordinateTransform* FTransform;
     TGroupsStore& FGroups;
     const bool FWithZ;
     const std::string& FFile;
@@ -323,6 +339,12 @@ bool TEarthOGRReader::Open()
                 FSourceLayerNames.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(FSource->Dataset, i)));
             FSource->Layer = FindLayer(FSource->Dataset, FLayerName, database, FSourceTitle);
             FLayerName = OGR_L_GetName(FSource->Layer);
+            try {
+                FSource->Transform = TCoordinateTransform::FromSpatialReference(OGR_L_GetSpatialRef(FSource->Layer));
+            } catch (const EEarthException& e) {
+                View().Progress(pmMessage, FSourceTitle + ": layer " + FLayerName + ": " + e.what() +
+                                               "; its coordinates are taken as longitude and latitude");
+            }
             // A source of several layers names each store after its layer, as does a database after its table.
             if (FSourceLayerNames.size() > 1 || database) SetName(FLayerName);
             OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
@@ -424,7 +446,12 @@ std::unique_ptr<TEarthObject> TEarthOGRReader::LoadObject(int32_t i, bool)
         throw EEarthException(FSourceTitle + ": feature " + std::to_string(id) + " of layer " + FLayerName + ": " +
                               TQuietGDAL::Reason("not found; the source has changed since it was opened"));
     auto object = std::make_unique<TGeoDataObject>(this);
-    if (MapGeometry(feature.get(), object->PointsGroups())) object->SetClosed(true);
+    try {
+        if (MapGeometry(feature.get(), object->PointsGroups())) object->SetClosed(true);
+    } catch (const ETransformFailed&) {
+        // Left out, as the scan said.
+        object->PointsGroups().SetCount(0);
+    }
     object->SetTitle(FTitleIndex >= 0 && OGR_F_IsFieldSetAndNotNull(feature.get(), FTitleIndex)
                          ? OGR_F_GetFieldAsString(feature.get(), FTitleIndex)
                          : "");
@@ -447,7 +474,8 @@ bool TEarthOGRReader::MapGeometry(void* Feature, TGroupsStore& Chains)
             throw EEarthException(FSourceTitle + ": feature " + std::to_string(id) + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
         geometry = stroked.get();
     }
-    return TChainMapper(FSource->X, FSource->Y, FSource->Z, Chains, OGR_G_Is3D(geometry), FSourceTitle, id).Add(geometry);
+    return TChainMapper(FSource->X, FSource->Y, FSource->Z, FSource->Transform.get(), Chains, OGR_G_Is3D(geometry), FSourceTitle, id)
+        .Add(geometry);
 }
 
 std::unique_ptr<TGXML_Element> TEarthOGRReader::SaveToElement() const

@@ -6,8 +6,9 @@
 // chain, every line and every ring is a chain of its own, polygons are closed, and curves are stroked. Z
 // values become heights in Earth units, as the shapefile reader takes them (metres).
 //
-// Coordinates are taken as longitude and latitude in degrees; a source in another system is read as if it
-// were in degrees, as shapefiles are. A transformation would apply to each geometry before it is mapped.
+// A layer in a coordinate system other than longitude and latitude on WGS84 is taken to them as each
+// geometry is mapped (a feature with a point that has none is left out, and the scan says so); a layer
+// without a system is longitude and latitude already.
 //
 // A database source ("PG:" and a PostgreSQL connection text) gives one layer per table with geometry, and
 // the store opening a table is named after it. The password comes from where libpq looks (PGPASSWORD,

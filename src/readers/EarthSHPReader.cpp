@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "foundation/EarthException.h"
@@ -17,7 +18,9 @@
 #include "persistence/MemoryReadStream.h"
 #include "persistence/SafeFileSave.h"
 #include "presenters/EarthPresenterStore.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/EarthDBFReader.h"
+#include "readers/GDALSupport.h"
 #include "readers/MemoryMapStream.h"
 #include "readers/ReaderProperties.h"
 #include "view/EarthViewOwner.h"
@@ -32,6 +35,8 @@ constexpr int64_t HEADER_SIZE = 100;
 constexpr int64_t RECORD_HEADER = 8;
 constexpr int32_t FILE_CODE = 9994;
 constexpr int32_t FILE_VERSION = 1000;
+// Far beyond any real one: a bigger ".prj" is no coordinate system.
+constexpr uintmax_t MAX_SYSTEM_FILE = 1 << 20;
 
 int32_t Big32(const char* At)
 {
@@ -153,6 +158,29 @@ TEarthSHPReader::TRecordCursor TEarthSHPReader::RecordContent(int64_t Offset, in
 
 std::string TEarthSHPReader::TableFileName(const std::string& ShapeFile) { return Companion(ShapeFile, ".dbf"); }
 
+std::string TEarthSHPReader::SystemFileName(const std::string& ShapeFile) { return Companion(ShapeFile, ".prj"); }
+
+void TEarthSHPReader::ReadSystemFile(const std::string& ShapeFile)
+{
+    FTransform.reset();
+    const std::string name = SystemFileName(ShapeFile);
+    if (name.empty()) return;
+    try {
+        std::error_code error;
+        const uintmax_t size = fs::file_size(name, error);
+        if (error) throw EEarthException(error.message());
+        if (size > MAX_SYSTEM_FILE) throw EEarthException("too large for a coordinate system");
+        std::string text(static_cast<size_t>(size), '\0');
+        std::ifstream in(name, std::ios::binary);
+        if (!in.read(text.data(), static_cast<std::streamsize>(size))) throw EEarthException("cannot be read");
+        FTransform = TCoordinateTransform::FromDescription(text);
+    } catch (const EEarthException& e) {
+        View().Progress(pmMessage, name + ": " + e.what() + "; the shapes are taken as longitude and latitude");
+    }
+}
+
+std::string TEarthSHPReader::SystemText() const { return FTransform ? FTransform->SourceWKT() : std::string(); }
+
 TEarthSHPReader::~TEarthSHPReader()
 {
     // Closed here, while this class's part still exists.
@@ -196,6 +224,7 @@ bool TEarthSHPReader::Open()
         [this](const std::string& Name) {
             FMap = std::make_unique<TMemoryMapStream>(Name);
             ReadHeader(*FMap);
+            ReadSystemFile(Name);
             const std::string table = TableFileName(Name);
             if (!table.empty()) FTable = std::make_unique<TEarthDBFReader>(table, DeclaredCodePage(Name));
             LoadOrBuildIndex(*FMap);
@@ -217,6 +246,8 @@ void TEarthSHPReader::Release()
     Presenters().Clear();
     FTable.reset();
     FMap.reset();
+    FTransform.reset();
+    FLeftOut.Clear();
     FIndexFromMetaData = false;
 }
 
@@ -251,7 +282,14 @@ std::unique_ptr<TEarthObject> TEarthSHPReader::LoadObject(int32_t i, bool)
     const TIndexEntry& entry = FIndex[static_cast<size_t>(i)];
     TRecordCursor content = RecordContent(entry.Offset, i + 1);
     auto object = std::make_unique<TGeoDataObject>(this);
-    ReadShape(content, content.Integer(), *object);
+    // One quiet stretch for the shape's chains on their way through the transformation.
+    std::optional<TQuietGDAL> quiet;
+    if (FTransform) quiet.emplace();
+    if (!ReadShape(content, content.Integer(), *object)) {
+        if (FLeftOut.FirstTime(i))
+            View().Progress(pmMessage, "Record " + std::to_string(i + 1) + " in " + FileName() +
+                                           ": a point with no longitude and latitude in the file's coordinate system; the shape is left out");
+    }
     if (FTable) {
         FTable->GoToRecord(entry.Record);
         object->SetTitle(FTitleColumn == -1 ? "New Object" : FTable->FieldValue(FTitleColumn));
@@ -263,47 +301,75 @@ std::unique_ptr<TEarthObject> TEarthSHPReader::LoadObject(int32_t i, bool)
     return object;
 }
 
-void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDataObject& Object)
+bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDataObject& Object)
 {
     // The plain, Z and M variants share the X and Y layout; Z adds a height per point, M is ignored.
     const int32_t base = ShapeType % 10;
     const bool withZ = ShapeType / 10 == 1;
-    if (ShapeType == 0 || ShapeType == 31) return;  // a null shape or a multipatch: an object without chains
+    if (ShapeType == 0 || ShapeType == 31) return true;  // a null shape or a multipatch: an object without chains
     if (ShapeType < 0 || ShapeType > 28 || (base != 1 && base != 3 && base != 5 && base != 8))
         Cursor.Fail("unsupported shape type " + std::to_string(ShapeType));
 
     // Most files need no correction: their doubles convert directly, to the same counts.
     const bool corrected = FLongXDivisor != 1 || FLatYDivisor != 1 || FLongXShift != 0 || FLatYShift != 0;
-    // Corrected values, degrees beyond a turn and the rare near-half-unit ties: out of the per-point path.
-    const auto convertExactly = [&](const char* XY, int32_t* Out) __attribute__((noinline)) {
-        constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
-        if (corrected) {
-            const Extended longitude = Extended(LittleDouble(XY)) / FLongXDivisor + FLongXShift;
-            const Extended latitude = Extended(LittleDouble(XY + 8)) / FLatYDivisor + FLatYShift;
-            if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > limit || std::fabs(latitude) > limit)
-                Cursor.Fail("coordinates beyond longitude and latitude");
-            const TPointLL point = DegreesToPointLL(latitude, longitude);
-            Out[0] = point.Long;
-            Out[1] = point.Lat;
-        } else {
-            const double longitude = LittleDouble(XY), latitude = LittleDouble(XY + 8);
-            if (!(std::fabs(Extended(longitude)) <= limit && std::fabs(Extended(latitude)) <= limit))
-                Cursor.Fail("coordinates beyond longitude and latitude");
-            Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(longitude));
-            Out[1] = DoubleDegreesToEarthUnits(latitude);
-        }
+    constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
+    // Degrees beyond a turn and the rare near-half-unit ties: out of the per-point path.
+    const auto degreesExactly = [&](double Longitude, double Latitude, int32_t* Out) __attribute__((noinline)) {
+        if (!(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
+            Cursor.Fail("coordinates beyond longitude and latitude");
+        Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(Longitude));
+        Out[1] = DoubleDegreesToEarthUnits(Latitude);
     };
-    // Out receives longitude, latitude and, with Z, the height.
-    const auto convert = [&](const char* XY, const char* Z, int32_t* Out) {
-        if (!corrected && ScaledToEarthUnits(LittleDouble(XY), Out[0]) && ScaledToEarthUnits(LittleDouble(XY + 8), Out[1]))
+    const auto correctedExactly = [&](const char* XY, int32_t* Out) __attribute__((noinline)) {
+        const Extended longitude = Extended(LittleDouble(XY)) / FLongXDivisor + FLongXShift;
+        const Extended latitude = Extended(LittleDouble(XY + 8)) / FLatYDivisor + FLatYShift;
+        if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > limit || std::fabs(latitude) > limit)
+            Cursor.Fail("coordinates beyond longitude and latitude");
+        const TPointLL point = DegreesToPointLL(latitude, longitude);
+        Out[0] = point.Long;
+        Out[1] = point.Lat;
+    };
+    const auto degrees = [&](double Longitude, double Latitude, int32_t* Out) {
+        if (ScaledToEarthUnits(Longitude, Out[0]) && ScaledToEarthUnits(Latitude, Out[1]))
             Out[0] = NormalizeLong(Out[0]);
         else
-            convertExactly(XY, Out);
-        if (Z) {
-            const Extended height = Extended(LittleDouble(Z)) * EU_PER_METRE;
-            if (!std::isfinite(height) || std::fabs(height) > INT32_MAX) Cursor.Fail("height beyond what a point holds");
-            Out[2] = static_cast<int32_t>(Round(height));
+            degreesExactly(Longitude, Latitude, Out);
+    };
+    const auto height = [&](double Metres, int32_t* Out) {
+        const Extended value = Extended(Metres) * EU_PER_METRE;
+        if (!std::isfinite(value) || std::fabs(value) > INT32_MAX) Cursor.Fail("height beyond what a point holds");
+        Out[2] = static_cast<int32_t>(Round(value));
+    };
+    // Out receives longitude, latitude and, with Z, the height.
+    const auto convert = [&](const char* XY, const char* Z, int32_t* Out) __attribute__((always_inline)) {
+        if (!corrected && ScaledToEarthUnits(LittleDouble(XY), Out[0]) && ScaledToEarthUnits(LittleDouble(XY + 8), Out[1]))
+            Out[0] = NormalizeLong(Out[0]);
+        else if (corrected)
+            correctedExactly(XY, Out);
+        else
+            degreesExactly(LittleDouble(XY), LittleDouble(XY + 8), Out);
+        if (Z) height(LittleDouble(Z), Out);
+    };
+    // Count points of another system through the transformation, the correction applied first; false when
+    // one has no longitude and latitude.
+    const auto transformed = [&](const char* XY, const char* Z, int32_t Count, int32_t* Out) {
+        const size_t n = static_cast<size_t>(Count);
+        if (FX.size() < n) {
+            FX.resize(n);
+            FY.resize(n);
+            FZ.resize(n);
         }
+        for (size_t j = 0; j < n; ++j) {
+            FX[j] = LittleDouble(XY + j * 16) / FLongXDivisor + FLongXShift;
+            FY[j] = LittleDouble(XY + j * 16 + 8) / FLatYDivisor + FLatYShift;
+            FZ[j] = Z ? LittleDouble(Z + j * 8) : 0;
+        }
+        if (!FTransform->Apply(FX.data(), FY.data(), Z ? FZ.data() : nullptr, n)) return false;
+        for (size_t j = 0; j < n; ++j, Out += Z ? 3 : 2) {
+            degrees(FX[j], FY[j], Out);
+            if (Z) height(FZ[j], Out);
+        }
+        return true;
     };
 
     TGroupsStore& groups = Object.PointsGroups();
@@ -313,10 +379,18 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
         chain.SetStoreHeight(withZ);
         return chain;
     };
+    const auto leftOut = [&] {
+        groups.SetCount(0);
+        return false;
+    };
     if (base == 1) {
         Cursor.Need(withZ ? 24 : 16, "point");
-        convert(Cursor.At(), withZ ? Cursor.At() + 16 : nullptr, newChain().PointsToFill(1));
-        return;
+        const char* z = withZ ? Cursor.At() + 16 : nullptr;
+        if (!FTransform)
+            convert(Cursor.At(), z, newChain().PointsToFill(1));
+        else if (!transformed(Cursor.At(), z, 1, newChain().PointsToFill(1)))
+            return leftOut();
+        return true;
     }
 
     Cursor.Skip(32);  // bounding box
@@ -338,10 +412,15 @@ void TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
         if ((k == 0 && start != 0) || end < start || end > points)
             Cursor.Fail("part starts out of order (part " + std::to_string(k) + ")");
         int32_t* out = newChain().PointsToFill(end - start);
+        if (FTransform) {
+            if (!transformed(xy + int64_t(start) * 16, z ? z + int64_t(start) * 8 : nullptr, end - start, out)) return leftOut();
+            continue;
+        }
         for (int32_t j = start; j < end; ++j, out += withZ ? 3 : 2)
             convert(xy + int64_t(j) * 16, z ? z + int64_t(j) * 8 : nullptr, out);
     }
     if (base == 5) Object.SetClosed(true);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,6 +447,13 @@ void TEarthSHPReader::SaveMetaData()
             for (const TIndexEntry& entry : FIndex) {
                 writer.WriteInteger(static_cast<int32_t>(entry.Offset));
                 writer.WriteInteger(entry.Record);
+            }
+            // The system the rectangles were worked out in, after the index so that files without one
+            // keep the layout they always had.
+            const std::string system = SystemText();
+            if (!system.empty()) {
+                writer.WriteInteger(static_cast<int32_t>(system.size()));
+                writer.Write(system.data(), static_cast<int32_t>(system.size()));
             }
         });
     } catch (const std::exception& e) {
@@ -417,8 +503,20 @@ bool TEarthSHPReader::ReadMetaDataFile(const std::string& Name)
                             shifts[1] != FLatYShift))
         return false;
 
+    // Made in another coordinate system, or without one, its rectangles are wrong: it is made again.
+    const std::string system = SystemText();
+    const int64_t systemBytes = system.empty() ? 0 : 4 + int64_t(system.size());
     const int32_t count = r.ReadInteger();
-    if (count < Count() || int64_t(count) * 8 != r.Remaining()) return damaged();
+    if (count < Count() || int64_t(count) * 8 + systemBytes != r.Remaining()) return damaged();
+    if (!system.empty()) {
+        const int64_t index = r.Position();
+        r.Seek(r.Size() - systemBytes);
+        std::string recorded(static_cast<size_t>(r.ReadInteger() == static_cast<int32_t>(system.size()) ? system.size() : 0), '\0');
+        if (recorded.empty() || r.Read(recorded.data(), static_cast<int32_t>(recorded.size())) != static_cast<int32_t>(recorded.size()) ||
+            recorded != system)
+            return damaged();
+        r.Seek(index);
+    }
     const int64_t size = FMap->Size();
     FIndex.reserve(static_cast<size_t>(Count()));
     int64_t previous = HEADER_SIZE - 1;

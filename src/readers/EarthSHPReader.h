@@ -1,13 +1,16 @@
 #pragma once
 // A shapefile as an object store: mapped, scanned once for where each shape's record starts (or told by
 // the meta-data file), and each shape decoded when the store asks for it. The companion dBase table, when
-// there is one, gives each object its title from a chosen column and its record number as ID.
+// there is one, gives each object its title from a chosen column and its record number as ID. A ".prj"
+// beside it names the system its coordinates are in, which are then taken to longitude and latitude; with
+// none, or one that cannot be read (a warning then names it), they are longitude and latitude already.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/EarthFileReader.h"
+#include "readers/CoordinateTransform.h"
 
 class TEarthDBFReader;
 class TMemoryMapStream;
@@ -47,6 +50,8 @@ public:
     static std::string TableFileName(const std::string& ShapeFile);
     // The companion table while open; null without one.
     TEarthDBFReader* Table() const { return FTable.get(); }
+    // The ".prj" beside a shapefile, in any letter case; empty without one.
+    static std::string SystemFileName(const std::string& ShapeFile);
     // The table record (1-based) of object i, known without loading it; 0 without a table.
     int32_t RecordOf(int32_t i) const { return FIndex.at(static_cast<size_t>(i)).Record; }
 
@@ -68,12 +73,20 @@ private:
     class TRecordCursor;
     // The content of the record at Offset (the Record-th in the file), its header checked against the file.
     TRecordCursor RecordContent(int64_t Offset, int32_t Record) const;
-    void ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDataObject& Object);
+    // False when a point has no longitude and latitude in the shapefile's system: the object then has no
+    // chains.
+    bool ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDataObject& Object);
     bool ReadMetaDataFile(const std::string& Name);
+    void ReadSystemFile(const std::string& ShapeFile);
+    // The system the meta-data file records: empty for longitude and latitude.
+    std::string SystemText() const;
     void Release();
 
     std::unique_ptr<TMemoryMapStream> FMap;
     std::unique_ptr<TEarthDBFReader> FTable;
+    std::unique_ptr<TCoordinateTransform> FTransform;  // null for longitude and latitude
+    std::vector<double> FX, FY, FZ;                    // a chain on its way through the transformation
+    TLeftOutObjects FLeftOut;
     std::vector<TIndexEntry> FIndex;
     int64_t FNextRecord = 0;  // where the scan finds the next record
     double FLongXDivisor = 1.0, FLatYDivisor = 1.0, FLongXShift = 0.0, FLatYShift = 0.0;

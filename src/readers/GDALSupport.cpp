@@ -13,14 +13,19 @@ void RegisterGDALDrivers()
     std::call_once(once, [] { GDALAllRegister(); });
 }
 
+thread_local int TQuietGDAL::FDepth = 0;
+
 TQuietGDAL::TQuietGDAL()
 {
     RegisterGDALDrivers();
-    CPLPushErrorHandler(CPLQuietErrorHandler);
+    if (FDepth++ == 0) CPLPushErrorHandler(CPLQuietErrorHandler);
     CPLErrorReset();
 }
 
-TQuietGDAL::~TQuietGDAL() { CPLPopErrorHandler(); }
+TQuietGDAL::~TQuietGDAL()
+{
+    if (--FDepth == 0) CPLPopErrorHandler();
+}
 
 std::string TQuietGDAL::Reason(const char* Otherwise)
 {

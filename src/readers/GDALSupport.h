@@ -11,7 +11,8 @@ void RegisterGDALDrivers();
 
 class TQuietGDAL {
 public:
-    // Registers the drivers, silences GDAL and forgets its earlier errors.
+    // Registers the drivers, silences GDAL and forgets its earlier errors. Within another on the same
+    // thread it only forgets: per-point work inside a quiet stretch costs no handler of its own.
     TQuietGDAL();
     ~TQuietGDAL();
     TQuietGDAL(const TQuietGDAL&) = delete;
@@ -21,6 +22,9 @@ public:
     static std::string Reason(const char* Otherwise);
     // GDAL reported a failure since.
     static bool Failed();
+
+private:
+    static thread_local int FDepth;
 };
 
 struct TGeometryDeleter {

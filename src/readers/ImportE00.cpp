@@ -16,8 +16,10 @@
 #include "model/GeoDataObject.h"
 #include "projection/EarthProjection.h"
 #include "readers/CodePages.h"
+#include "readers/CoordinateTransform.h"
 #include "readers/E00Projections.h"
 #include "readers/E00Unpack.h"
+#include "readers/GDALSupport.h"
 #include "readers/EarthUtilities.h"
 #include "readers/MemoryMapStream.h"
 #include "view/EarthViewOwner.h"
@@ -25,7 +27,8 @@
 namespace {
 
 enum class TE00Units : uint8_t { Degrees, Metres, Feet };
-enum class TE00Projection : uint8_t { None, Geographic, Polar, Lambert };
+// Other: any projection the section names besides these, which GDAL builds from the section's lines.
+enum class TE00Projection : uint8_t { None, Geographic, Polar, Lambert, Other };
 
 // The cone the Lambert files without parameter lines were made with.
 constexpr TLambertParameters FIXED_LAMBERT{70 * PI_EXT / 180, 50 * PI_EXT / 180, 31.1L * PI_EXT / 180, -100 * PI_EXT / 180};
@@ -120,11 +123,15 @@ private:
     static int64_t LinesFor(int64_t Items, int PerLine) { return Items / PerLine + (Items % PerLine != 0); }
     int64_t Integer(size_t First, size_t Last) const;
     Extended Real(size_t First, size_t Last) const;
-    TPointLL PairAt(size_t Column, const TPrecision& Precision) const;
+    TPointLL PairAt(size_t Column, const TPrecision& Precision);
 
     void ReadProjection();
     void SetUpProjection(const std::vector<std::string>& Parameters);
-    TPointLL Convert(Extended X, Extended Y) const;
+    void SetUpOtherProjection(const std::vector<std::string>& Section);
+    // A point of another projection that has no longitude and latitude sets FPointLeftOut.
+    TPointLL Convert(Extended X, Extended Y);
+    // Reports what FPointLeftOut left out and clears it; true when there was something.
+    bool LeftOut(const std::string& What);
     void ReadArcs(const TPrecision& Precision);
     void ReadPolygons(const TPrecision& Precision);
     void ReadTexts(const TPrecision& Precision);
@@ -145,6 +152,10 @@ private:
     Extended FFalseEasting = 0, FFalseNorthing = 0;
     std::unique_ptr<TLambertInverse> FLambert;
     std::unique_ptr<TSouthPolarInverse> FPolar;
+    std::unique_ptr<TCoordinateTransform> FTransform;
+    std::optional<TQuietGDAL> FQuiet;  // with a transformation: one quiet stretch for all its points
+    std::string FProjectionName;
+    bool FPointLeftOut = false;
     bool FPolygons = false;
 };
 
@@ -168,7 +179,7 @@ Extended TE00Import::Real(size_t First, size_t Last) const
     return value;
 }
 
-TPointLL TE00Import::PairAt(size_t Column, const TPrecision& Precision) const
+TPointLL TE00Import::PairAt(size_t Column, const TPrecision& Precision)
 {
     const size_t w = Precision.Width;
     return Convert(Real(Column, Column + w - 1), Real(Column + w, Column + 2 * w - 1));
@@ -199,13 +210,14 @@ std::optional<Extended> ParameterValue(std::string_view Line)
 void TE00Import::ReadProjection()
 {
     Message("Reading PRJ data...");
-    std::vector<std::string> parameters;
+    std::vector<std::string> parameters, section;
     bool inParameters = false;
     while (Next()) {
         std::string line(FLine);
         for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const std::string_view text(line);
         if (Trimmed(text) == "EOP") break;
+        section.push_back(line);
         if (inParameters && static_cast<int>(parameters.size()) < MAX_PARAMETER_LINES) {
             if (Trimmed(text) != "~") parameters.push_back(line);
             continue;
@@ -216,6 +228,8 @@ void TE00Import::ReadProjection()
             if (value == "GEOGRAPHIC") FProjection = TE00Projection::Geographic;
             if (value == "POLAR") FProjection = TE00Projection::Polar;
             if (value == "LAMBERT") FProjection = TE00Projection::Lambert;
+            if (FProjection == TE00Projection::None && !value.empty()) FProjection = TE00Projection::Other;
+            FProjectionName = value;
         } else if (keyword == "UNITS") {
             if (value == "METERS") FUnits = TE00Units::Metres;
             if (value == "FEET") FUnits = TE00Units::Feet;
@@ -226,7 +240,34 @@ void TE00Import::ReadProjection()
             inParameters = true;
         }
     }
-    SetUpProjection(parameters);
+    if (FProjection == TE00Projection::Other)
+        SetUpOtherProjection(section);
+    else
+        SetUpProjection(parameters);
+}
+
+void TE00Import::SetUpOtherProjection(const std::vector<std::string>& Section)
+{
+    std::string description;
+    for (const std::string& line : Section) description += line + "\n";
+    try {
+        FTransform = TCoordinateTransform::FromDescription(description);
+    } catch (const EEarthException& e) {
+        Fail("the projection " + FProjectionName + " cannot be taken back to longitude and latitude: " + e.what());
+    }
+    // Longitude and latitude on WGS84 under another name: the units are degrees.
+    if (!FTransform) FUnits = TE00Units::Degrees;
+    if (FTransform) FQuiet.emplace();
+}
+
+bool TE00Import::LeftOut(const std::string& What)
+{
+    if (!FPointLeftOut) return false;
+    FPointLeftOut = false;
+    FView.Progress(pmMessage, FFileName + " line " + std::to_string(FLines->LineNumber()) + ": " + What +
+                                  " has a point with no longitude and latitude in the projection " + FProjectionName +
+                                  "; left out");
+    return true;
 }
 
 void TE00Import::SetUpProjection(const std::vector<std::string>& Parameters)
@@ -255,8 +296,14 @@ void TE00Import::SetUpProjection(const std::vector<std::string>& Parameters)
     }
 }
 
-TPointLL TE00Import::Convert(Extended X, Extended Y) const
+TPointLL TE00Import::Convert(Extended X, Extended Y)
 {
+    if (FTransform) {
+        double x = static_cast<double>(X), y = static_cast<double>(Y);
+        if (FTransform->Apply(&x, &y, nullptr, 1)) return DegreesToPointLL(y, x);
+        FPointLeftOut = true;
+        return PointLL(0, 0);
+    }
     if (FUnits == TE00Units::Degrees && !FLambert && !FPolar) return PointLL(DegreesToEarthUnits(X), DegreesToEarthUnits(Y));
     const auto units = [&](Extended Value) {
         switch (FUnits) {
@@ -296,6 +343,8 @@ void TE00Import::ReadArcs(const TPrecision& Precision)
             FArcs.SetCount(FArcs.Count() - 1);
             throw;
         }
+        // Kept empty, so that the polygons' arc numbers still count it.
+        if (LeftOut("arc " + std::to_string(FArcs.Count()))) chain.SetCount(0);
     }
 }
 
@@ -368,7 +417,7 @@ void TE00Import::ReadTexts(const TPrecision& Precision)
         const TPointLL position = PairAt(1, Precision);
         for (int64_t k = 0; k < skip; ++k) NeedLine("the text");
         const std::string_view text = Trimmed(FLine);
-        if (text.empty()) continue;
+        if (LeftOut("the text \"" + std::string(text) + "\"") || text.empty()) continue;
         auto* object = new TGeoDataObject(&store);
         object->SetTitle(DecodeText(text, DefaultCodePage()));
         object->SetLocation(position);

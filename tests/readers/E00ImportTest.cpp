@@ -2,7 +2,9 @@
 // titled points, in degrees, metres with Lambert's cone and the south polar projection, single and double
 // precision, plain and compressed; cut-off and garbled files give errors naming the line.
 #include <gtest/gtest.h>
+#include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -246,6 +248,54 @@ TEST_F(E00ImportTest, SouthPolarFeetComeBackAsDegrees)
     EXPECT_EQ(points[0], PointLL(EU(-100), EU(-90)));
     EXPECT_NEAR(points[1].Long, EU(-70), 2);
     EXPECT_NEAR(points[1].Lat, EU(-75), 2);
+}
+
+// Longitude and latitude taken to a system GDAL knows by Definition, as an exporter in it would write them.
+std::vector<std::pair<double, double>> Projected(const char* Definition, std::vector<std::pair<double, double>> Points)
+{
+    OGRSpatialReferenceH geographic = OSRNewSpatialReference(nullptr), target = OSRNewSpatialReference(nullptr);
+    OSRSetWellKnownGeogCS(geographic, "WGS84");
+    OSRSetFromUserInput(target, Definition);
+    for (OGRSpatialReferenceH r : {geographic, target}) OSRSetAxisMappingStrategy(r, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformationH transform = OCTNewCoordinateTransformation(geographic, target);
+    for (auto& [x, y] : Points) EXPECT_TRUE(OCTTransform(transform, 1, &x, &y, nullptr));
+    OCTDestroyCoordinateTransformation(transform);
+    OSRDestroySpatialReference(geographic);
+    OSRDestroySpatialReference(target);
+    return Points;
+}
+
+TEST_F(E00ImportTest, OtherProjectionsAreTakenBackToDegreesOrRefused)
+{
+    const std::vector<std::pair<double, double>> degrees = {{15, 45}, {16.5, 46.25}, {13, 52}};
+    std::string arcs = "ARC  3\n" + Ints({1, 1, 1, 2, 0, 0, 3});
+    for (const auto& [x, y] : Projected("EPSG:32633", degrees)) arcs += Reals({x, y}, true);
+    arcs += END_OF_SECTION;
+    const std::string utm = "PRJ  2\nProjection    UTM\nZone          33\nDatum         WGS84\nZunits        NO\n"
+                            "Units         METERS\nSpheroid      WGS84\nXshift        0.0000000000\n"
+                            "Yshift        0.0000000000\nParameters\nEOP\n";
+    const std::vector<TPointLL> points = Chains(Import("EXP  0\n" + utm + arcs), 0)[0];
+    ASSERT_EQ(points.size(), degrees.size());
+    for (size_t k = 0; k < points.size(); ++k) {
+        EXPECT_NEAR(points[k].Long, EU(degrees[k].first), 1) << k;
+        EXPECT_NEAR(points[k].Lat, EU(degrees[k].second), 1) << k;
+    }
+    // An arc with a point off the projection is left out, with a warning; the arcs after it keep their numbers.
+    const auto [x, y] = Projected("EPSG:32633", {{15, 45}})[0];
+    std::string offside = "ARC  3\n" + Ints({1, 1, 1, 2, 0, 0, 2}) + Reals({1e12, 0}, true) + Reals({1e12, 1000}, true);
+    offside += Ints({2, 2, 1, 2, 0, 0, 1}) + Reals({x, y}, true) + END_OF_SECTION;
+    FView.ProgressReports.clear();
+    TEarthObjectStore& partly = Import("EXP  0\n" + utm + offside);
+    ASSERT_EQ(partly.Count(), 2);
+    EXPECT_TRUE(Chains(partly, 0)[0].empty());
+    ASSERT_EQ(Chains(partly, 1)[0].size(), 1u);
+    EXPECT_NEAR(Chains(partly, 1)[0][0].Long, EU(15), 1);
+    EXPECT_EQ(std::count_if(FView.ProgressReports.begin(), FView.ProgressReports.end(),
+                            [](const auto& Report) { return Report.second.find("arc 1 has a point") != std::string::npos; }),
+              1);
+
+    const std::string unknown = "PRJ  2\nProjection    NOSUCH\nUnits         METERS\nParameters\nEOP\n";
+    EXPECT_NE(ImportError("EXP  0\n" + unknown + arcs).find("NOSUCH"), std::string::npos);
 }
 
 TEST_F(E00ImportTest, DoublePrecisionSectionsAreRead)

@@ -188,7 +188,7 @@ TEST_F(MIFReaderTest, TheMIDFileIsFoundWhateverTheLetterCaseAndTitlesFallBackWit
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(bare.GetObject(i)->Title(), titles[i]);
 }
 
-TEST_F(MIFReaderTest, OnlyGeographicCoordinatesAreAccepted)
+TEST_F(MIFReaderTest, OnlyGeographicCoordinatesOrKnownProjectionsAreAccepted)
 {
     struct Case {
         const char* CoordSys;
@@ -198,8 +198,10 @@ TEST_F(MIFReaderTest, OnlyGeographicCoordinatesAreAccepted)
         {"CoordSys Earth Projection 1, 104", true},
         {"coordsys earth projection 1, 33", true},
         {"CoordSys Earth Projection 1,104", false},
-        {"CoordSys Earth Projection 8, 104, \"m\", 0, 0, 0.9996, 500000, 0", false},
+        {"CoordSys Earth Projection 8, 104, \"m\", 0, 0, 0.9996, 500000, 0", true},
+        {"CoordSys Earth Projection 999, 104, \"m\", 0", false},
         {"CoordSys NonEarth Units \"m\"", false},
+        {"CoordSys Earth", false},
         {"", false},
     };
     for (const Case& c : cases) {
