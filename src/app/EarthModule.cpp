@@ -23,6 +23,7 @@
 #include "projection/EarthProjection.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/DTED1MapObject.h"
+#include "raster/GDALMapObject.h"
 #include "raster/MapLayerFromFile.h"
 #include "raster/OrvantaMapObject.h"
 #include "readers/AddLayerFromFile.h"
@@ -33,11 +34,21 @@ const char* const TEarthModule::LAYER_FILTER =
     "(*.SHP)|*.SHP|TuvoCAD Layer File   (*.LYR)|*.LYR|ArcInfo Layer File      (*.E00)|*.E00|Gis Data File"
     "             (*.DAT)|*.DAT";
 
-QString TEarthModule::LayerFilter()
+namespace {
+
+QString Patterns(const std::vector<std::string>& Extensions)
 {
     QStringList patterns;
-    for (const std::string& extension : TEarthOGRReader::Extensions()) patterns << "*." + QString::fromStdString(extension);
-    return QString(LAYER_FILTER) + "|All GDAL vector formats|" + patterns.join(';');
+    for (const std::string& extension : Extensions) patterns << "*." + QString::fromStdString(extension);
+    return patterns.join(';');
+}
+
+}  // namespace
+
+QString TEarthModule::LayerFilter()
+{
+    return QString(LAYER_FILTER) + "|All GDAL vector formats|" + Patterns(TEarthOGRReader::Extensions()) +
+           "|All GDAL raster formats|" + Patterns(TGDALMapObject::Extensions());
 }
 
 namespace {
@@ -81,7 +92,7 @@ bool OpenOneLayerFile(TEarth5& View, const QString& FileName)
 }
 
 struct TMapKind {
-    const char* Filter;
+    QString Filter;
     const TEarthClassInfo* Class;
 };
 
@@ -92,6 +103,7 @@ const TMapKind& MapKindOf(int MapKind)
         {"ADRG Map file (*.*)|*.*", &TADRGMapObject::ClassInfoData},
         {"ADRI Map file (*.*)|*.*", &TADRIMapObject::ClassInfoData},
         {"DTED Map file (*.*)|*.*", &TDTED1MapObject::ClassInfoData},
+        {"GDAL raster files|" + Patterns(TGDALMapObject::Extensions()) + "|All files|*.*", &TGDALMapObject::ClassInfoData},
     };
     return kinds[MapKind];
 }
@@ -176,8 +188,9 @@ bool TEarthModule::OpenDatabaseLayers(TEarth5& View, const std::string& Source, 
 bool IsLayerFileName(const QString& FileName)
 {
     const std::string name = FileName.toStdString();
-    return LayerReaderClaims(name) || HasExtension(FileName, "E00") ||
-           (!MapObjectClassOf(name) && TEarthOGRReader::Recognises(name));
+    const TEarthClassInfo* map = MapObjectClassOf(name);
+    return LayerReaderClaims(name) || HasExtension(FileName, "E00") || map == &TGDALMapObject::ClassInfoData ||
+           (!map && TEarthOGRReader::Recognises(name));
 }
 
 bool TEarthModule::OpenLayerFile(TEarth5& View, const QString& FileName)
@@ -228,7 +241,7 @@ void TEarthModule::SaveEnvironment(TEarth5& View)
 
 bool TEarthModule::OpenMapFiles(TEarth5& View, TEarthLayer* Layer, int MapKind)
 {
-    if (!Layer || MapKind < mfOrvanta || MapKind > mfDTED) return false;
+    if (!Layer || MapKind < mfOrvanta || MapKind > mfGDAL) return false;
     // DTED cells without a place of their own go where the view looks.
     TPointLL place;
     TEarthProjection& projection = View.Projection();
@@ -244,8 +257,9 @@ bool TEarthModule::OpenMapFiles(TEarth5& View, TEarthLayer* Layer, int MapKind)
     const TExplorerBusy busy(DlgEarthDataExplorer);
     for (const QString& file : answer.Files) {
         QApplication::processEvents();
-        auto* map = static_cast<TCustomMapObject*>(kind.Class->Create(&Layer->ObjectStore()));
-        map->SetMapFilename(file.toStdString());
+        TCustomMapObject* map = &NewMapObject(Layer->ObjectStore(), *kind.Class, file.toStdString());
+        // A file GDAL read instead places itself.
+        if (dynamic_cast<TGDALMapObject*>(map)) continue;
         if (MapKind == mfADRI || MapKind == mfDTED) map->SetEarthUnitsPerPixel(360000);
         if (MapKind == mfDTED) map->SetLocation(place);
     }

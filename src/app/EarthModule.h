@@ -21,7 +21,7 @@ using TEarthImageNames = QHash<QString, int>;
 // The kinds of layer files the open dialog offers.
 enum TLayerFileKind : int { lfAll, lfE00, lfLYR, lfSHP, lfMIF, lfDAT };
 // The kinds of map files placed as map objects.
-enum TMapFileKind : int { mfOrvanta, mfADRG, mfADRI, mfDTED };
+enum TMapFileKind : int { mfOrvanta, mfADRG, mfADRI, mfDTED, mfGDAL };
 
 class TEarthModule : public QObject {
 public:
@@ -60,7 +60,7 @@ public:
 
     // The open dialog's filter: indexes 1 all, 2 MIF, 3 SHP, 4 LYR, 5 E00, 6 DAT.
     static const char* const LAYER_FILTER;
-    // LAYER_FILTER followed by 7, the formats read through GDAL.
+    // LAYER_FILTER followed by 7, the vector formats read through GDAL, and 8, its raster formats.
     static QString LayerFilter();
 };
 

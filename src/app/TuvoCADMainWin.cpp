@@ -210,8 +210,8 @@ void TTuvoCADMainWin::CreateMenus()
         return Menu;
     };
     MapObjectMenu = new QMenu("Insert Map Object", this);
-    const char* maps[] = {"Orvanta Map File", "ADRG Map File", "ADRI Map File", "DTED Map File"};
-    for (int kind = 0; kind < 4; ++kind)
+    const char* maps[] = {"Orvanta Map File", "ADRG Map File", "ADRI Map File", "DTED Map File", "GDAL Raster File"};
+    for (int kind = 0; kind <= mfGDAL; ++kind)
         connect(MapObjectMenu->addAction(maps[kind]), &QAction::triggered, this, [this, kind] { MapMenuClick(kind); });
     QMenuBar& bar = *menuBar();
     fill(bar.addMenu("File"), {"ActionALoadEnvironment", "ActionASaveEnvironment", "-", "ActionLayersOpen",

@@ -23,3 +23,21 @@ TMessageHandler SetMessageHandler(TMessageHandler Handler)
     CurrentHandler() = std::move(Handler);
     return old;
 }
+
+TMessageCapture::TMessageCapture()
+    : FPrevious(SetMessageHandler([this](const std::string& Text) { FMessages.push_back(Text); }))
+{
+}
+
+TMessageCapture::~TMessageCapture()
+{
+    if (!FReleased) SetMessageHandler(std::move(FPrevious));
+}
+
+void TMessageCapture::Release()
+{
+    if (FReleased) return;
+    FReleased = true;
+    SetMessageHandler(std::move(FPrevious));
+    for (const std::string& message : FMessages) ShowMessage(message);
+}

@@ -43,7 +43,7 @@ protected:
     virtual const std::string& PictureFileName() const = 0;
     virtual void ReadPictureFileName(const std::string& Name) = 0;
     // The transparent index goes with every picture loaded.
-    void PictureLoaded();
+    virtual void PictureLoaded();
 
     // GetMER gives the picture its corners as it works out the rectangle.
     mutable TTextureData FTextureData;

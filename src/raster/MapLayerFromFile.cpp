@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/DatabaseSource.h"
+#include "foundation/MessageService.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/DTED1MapObject.h"
+#include "raster/GDALMapObject.h"
 #include "raster/MapFileBytes.h"
 #include "raster/OrvantaMapObject.h"
+#include "readers/AddLayerFromFile.h"
 #include "view/EarthViewOwner.h"
 
 namespace {
@@ -28,6 +32,30 @@ const TEarthClassInfo* ChartClassOf(const std::string& FileName)
     return &TADRGMapObject::ClassInfoData;
 }
 
+// Charts and elevation cells share their extensions with the standard layouts of those files, which
+// GDAL reads.
+bool StandardLayoutsShareExtension(const TEarthClassInfo& Kind)
+{
+    return &Kind == &TADRGMapObject::ClassInfoData || &Kind == &TADRIMapObject::ClassInfoData ||
+           &Kind == &TDTED1MapObject::ClassInfoData;
+}
+
+// The file GDAL reads for FileName, empty when none: the file itself, or for the image file of a standard
+// chart set the general information file beside it, which names it.
+std::string GDALSourceOf(const std::string& FileName)
+{
+    if (TGDALMapObject::RecognisesContent(FileName)) return FileName;
+    std::filesystem::path path(FileName);
+    if (!SameText(path.extension().string(), ".img")) return {};
+    for (const char* extension : {".GEN", ".gen"}) {
+        path.replace_extension(extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error) && TGDALMapObject::RecognisesContent(path.string()))
+            return path.string();
+    }
+    return {};
+}
+
 }  // namespace
 
 const TEarthClassInfo* MapObjectClassOf(const std::string& FileName)
@@ -36,7 +64,34 @@ const TEarthClassInfo* MapObjectClassOf(const std::string& FileName)
     if (SameText(extension, ".img")) return ChartClassOf(FileName);
     if (SameText(extension, ".dt1") || SameText(extension, ".dte")) return &TDTED1MapObject::ClassInfoData;
     if (SameText(extension, ".map")) return &TOrvantaMapObject::ClassInfoData;
+    if (LayerReaderClaims(FileName) || SameText(extension, ".e00") || IsDatabaseSource(FileName)) return nullptr;
+    if (TGDALMapObject::Recognises(FileName)) return &TGDALMapObject::ClassInfoData;
     return nullptr;
+}
+
+TCustomMapObject& NewMapObject(TEarthObjectStore& Store, const TEarthClassInfo& Kind, const std::string& FileName)
+{
+    auto* map = static_cast<TCustomMapObject*>(Kind.Create(&Store));
+    if (!StandardLayoutsShareExtension(Kind)) {
+        map->SetMapFilename(FileName);
+        return *map;
+    }
+    // The engine's reader speaks only when GDAL does not take the file over.
+    std::string source;
+    {
+        TMessageCapture capture;
+        map->SetMapFilename(FileName);
+        if (!map->TextureData().HasPicture()) source = GDALSourceOf(map->MapFilename());
+        if (source.empty()) {
+            capture.Release();
+            return *map;
+        }
+    }
+    const bool itself = source == map->MapFilename();
+    delete map;
+    auto* raster = new TGDALMapObject(&Store);
+    raster->SetMapFilename(itself ? FileName : source);
+    return *raster;
 }
 
 int32_t AddMapLayerFromFile(TEarthViewOwner& View, const std::string& FileName)
@@ -46,7 +101,7 @@ int32_t AddMapLayerFromFile(TEarthViewOwner& View, const std::string& FileName)
     if (!kind) return -1;
     auto* layer = new TEarthLayer(&View);
     layer->ObjectStore().Activate();
-    static_cast<TCustomMapObject*>(kind->Create(&layer->ObjectStore()))->SetMapFilename(FileName);
+    NewMapObject(layer->ObjectStore(), *kind, FileName);
     layer->MarkUnchanged();
     return View.LayerStore()->IndexOf(layer);
 }

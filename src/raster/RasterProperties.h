@@ -5,6 +5,7 @@
 #include "foundation/PublishedProperties.h"
 
 extern const std::span<const TPublishedProperty> CustomMapObjectProperties;
+extern const std::span<const TPublishedProperty> GDALMapObjectProperties;
 
 // Registers the tables with their classes; part of RegisterEngineClasses.
 void RegisterRasterProperties();

@@ -3,10 +3,14 @@
 #include <filesystem>
 
 #include "foundation/DatabaseSource.h"
+#include "foundation/EarthException.h"
+#include "foundation/MessageService.h"
 #include "foundation/TextCompare.h"
 #include "model/EarthLayer.h"
 #include "model/EarthLayerStore.h"
 #include "persistence/EarthLYRReader.h"
+#include "raster/GDALMapObject.h"
+#include "raster/MapLayerFromFile.h"
 #include "readers/EarthMIFReader.h"
 #include "readers/EarthOGRReader.h"
 #include "readers/EarthSHPReader.h"
@@ -46,6 +50,18 @@ bool LayerReaderClaims(const std::string& FileName) { return ReaderOf(FileName) 
 
 namespace {
 
+// A raster that cannot be read is an error of the opening, as a reader's is; the layer remains.
+int32_t AddRasterLayer(TEarthViewOwner& View, const std::string& FileName)
+{
+    TMessageCapture capture;
+    const int32_t index = AddMapLayerFromFile(View, FileName);
+    TEarthObjectStore& store = View.LayerStore()->GetLayer(index)->ObjectStore();
+    const auto* map = dynamic_cast<const TCustomMapObject*>(store.Count() > 0 ? store.GetObject(0) : nullptr);
+    if (!map || !map->TextureData().HasPicture())
+        throw EEarthException(capture.Messages().empty() ? FileName + ": cannot be opened" : capture.Messages().front());
+    return index;
+}
+
 TEarthLayer& AddLayerReading(TEarthViewOwner& View, TEarthFileReader* Reader, const std::string& FileName,
                              const std::function<void(TEarthFileReader&)>& Prepare)
 {
@@ -71,6 +87,7 @@ int32_t AddLayerFromFile(TEarthViewOwner& View, const std::string& FileName,
         if (found.empty()) return -1;
         if (const TReaderKind* kind = ReaderOf(FileName))
             return View.LayerStore()->IndexOf(&AddLayerReading(View, kind->Create(View), FileName, Prepare));
+        if (MapObjectClassOf(found) == &TGDALMapObject::ClassInfoData) return AddRasterLayer(View, FileName);
         if (!TEarthOGRReader::Recognises(found))
             return View.LayerStore()->IndexOf(&AddLayerReading(View, nullptr, FileName, Prepare));
     }

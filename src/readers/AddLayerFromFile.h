@@ -12,6 +12,7 @@ bool LayerReaderClaims(const std::string& FileName);
 
 // Finds the file through the view; answers -1 and creates nothing when it is not found. Otherwise a new
 // layer of the view reads it through the reader its extension names and the layer's index is answered.
+// A raster GDAL reads becomes a layer of one TGDALMapObject.
 // Any other file GDAL recognises (by content, or by an extension of one of its vector formats) gives one
 // layer per layer of the source, read by TEarthOGRReader, and the first one's index is answered, as does a
 // database source ("PG:...", never looked up as a file) with one layer per table with geometry; a file

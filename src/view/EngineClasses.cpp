@@ -35,6 +35,7 @@
 #include "projection/TestCartesianPrj.h"
 #include "raster/ADRGMapObject.h"
 #include "raster/DTED1MapObject.h"
+#include "raster/GDALMapObject.h"
 #include "raster/OrvantaMapObject.h"
 #include "raster/RasterProperties.h"
 #include "raster/TextureData.h"
@@ -63,7 +64,7 @@ void RegisterEngineClasses()
         &TPointStore::ClassInfoData, &TGroupsStore::ClassInfoData, &TGeoDataObject::ClassInfoData,
         &TPictureObject::ClassInfoData, &TBitmapObject::ClassInfoData, &TCustomMapObject::ClassInfoData,
         &TADRGMapObject::ClassInfoData, &TADRIMapObject::ClassInfoData, &TDTED1MapObject::ClassInfoData,
-        &TOrvantaMapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
+        &TOrvantaMapObject::ClassInfoData, &TGDALMapObject::ClassInfoData, &TEarthFileReader::ClassInfoData, &TEarthFileWriter::ClassInfoData,
         &TEarthLayer::ClassInfoData, &TEarthLayerStore::ClassInfoData,
         // drawing attributes and presenters
         &TEarthPen::ClassInfoData, &TEarthBrush::ClassInfoData, &TEarthFont::ClassInfoData,

@@ -53,13 +53,13 @@ printf 'Version 300\nCoordSys Earth Projection 8, 104, "m", 0\nData\nPoint 1 1\n
 printf 'Version 300\nCoordSys Earth Projection 1, 104\nData\nPline 9\n0 0\n' >cut.mif
 printf 'EXP  0\nARC  2\n         1         1\n' >cut.e00
 printf 'EXP  3\n' >odd.e00
-touch roads.xyz
+touch roads.nosuch
 refuse "utm.mif: MIF Import only supports Lat/Long tables." info utm.mif
 refuse "cut.mif line 4: point count 9 is more than the rest of the file holds" info cut.mif
 refuse "cut.e00 line 3: '' is not a valid integer value" convert cut.e00 -o cut.lyr
 refuse "unknown E00 packing" render -o x.png odd.e00
 refuse "--title-column NOPE: no such column in" info --title-column NOPE "$DATA/countries_110m.mif"
-refuse "cannot open roads.xyz: no reader for this file type yet" info roads.xyz
+refuse "cannot open roads.nosuch: no reader for this file type yet" info roads.nosuch
 refuse "missing.e00: no such file" info missing.e00
 
 finish "MIF and E00 files"

@@ -32,8 +32,8 @@ timing=$("$TUVO" render --timing --size 200x100 -o "$out/timed.png" 2>&1 >/dev/n
 echo "$timing" | grep -qxE 'render: [0-9]+ ms' || fail "timing line: '$timing'"
 
 # Bad input: exit status 2 and one line on standard error that names it.
-touch "$out/world.xyz" "$out/world.shp"
-refuse "cannot open $out/world.xyz: no reader for this file type yet" render -o "$out/x.png" "$out/world.xyz"
+touch "$out/world.nosuch" "$out/world.shp"
+refuse "cannot open $out/world.nosuch: no reader for this file type yet" render -o "$out/x.png" "$out/world.nosuch"
 refuse "Invalid SHP file $out/world.shp" render -o "$out/x.png" "$out/world.shp"
 refuse "cannot open nowhere.shp: No such file or directory" render -o "$out/x.png" nowhere.shp
 refuse "cannot open $out/view.env: No such file or directory" render --env "$out/view.env" -o "$out/x.png"

@@ -42,13 +42,13 @@ titles() { tail -n +2 | sed 's/ [0-9]*$//'; }
 
 # Errors: one line, exit status 2.
 head -c 300 places.shp > cut.shp
-touch roads.xyz
+touch roads.nosuch
 refuse "invalid --divisor 0,1: a divisor must not be 0" info --divisor 0,1 places.shp
 refuse "invalid --shift x,1 (X,Y)" info --shift x,1 places.shp
 refuse "invalid --divisor 3 (X,Y)" info --divisor 3 places.shp
 refuse "--title-column NOPE: no such column in" info --title-column NOPE places.shp
 refuse "Record 8 in cut.shp: record header past the end of the file" info cut.shp
-refuse "cannot open roads.xyz: no reader for this file type yet" info roads.xyz
+refuse "cannot open roads.nosuch: no reader for this file type yet" info roads.nosuch
 
 [ "$failures" = 0 ] || exit 1
 echo "shapefiles: all checks passed"
