@@ -42,11 +42,11 @@ inline void WriteFuzzInput(const std::filesystem::path& Name, std::string_view B
     std::ofstream(Name, std::ios::binary | std::ios::trunc).write(Bytes.data(), std::streamsize(Bytes.size()));
 }
 
-// Opens Name through a new TReader in a layer of View, measures every object with its title from
-// FirstColumn, then reads every title again from SecondColumn. Errors are what fuzzing expects.
-template <class TReader>
-void ReadAllWithTitles(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location, int32_t FirstColumn,
-                       int32_t SecondColumn)
+// Opens Name through a new TReader in a layer of View, Prepare(store) having set it up first, measures
+// every object and the store, then runs After(store). Errors are what fuzzing expects.
+template <class TReader, class TPrepare, class TAfter>
+void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location, TPrepare Prepare,
+             TAfter After)
 {
     View.Location = Location;
     auto* layer = new TEarthLayer(&View);
@@ -54,13 +54,31 @@ void ReadAllWithTitles(TFuzzView& View, const std::string& Name, TSaveMetaDataLo
         auto* store = new TReader(&View);
         layer->SetObjectStore(store);
         store->SetFileName(Name);
-        store->SetTitleColumn(FirstColumn);
+        Prepare(*store);
         store->Activate();
         for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->GetMER();
         store->GetMER();
-        store->SetTitleColumn(SecondColumn);
-        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->Title();
+        After(*store);
     } catch (const std::exception&) {
     }
     delete layer;
+}
+
+template <class TReader>
+void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
+{
+    ReadAll<TReader>(View, Name, Location, [](TReader&) {}, [](TReader&) {});
+}
+
+// ReadAll with every title taken from FirstColumn, then read again from SecondColumn.
+template <class TReader>
+void ReadAllWithTitles(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location, int32_t FirstColumn,
+                       int32_t SecondColumn)
+{
+    ReadAll<TReader>(
+        View, Name, Location, [&](TReader& Store) { Store.SetTitleColumn(FirstColumn); },
+        [&](TReader& Store) {
+            Store.SetTitleColumn(SecondColumn);
+            for (int32_t i = 0; i < Store.Count(); ++i) Store.GetObject(i)->Title();
+        });
 }

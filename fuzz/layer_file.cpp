@@ -35,22 +35,6 @@ struct TFuzzWorld : TFuzzApplication {
     }
 };
 
-void ReadAll(TLayerFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location)
-{
-    View.Location = Location;
-    auto* layer = new TEarthLayer(&View);
-    try {
-        auto* store = new TEarthLYRReader(&View);
-        layer->SetObjectStore(store);
-        store->SetFileName(Name);
-        store->Activate();
-        for (int32_t i = 0; i < store->Count(); ++i) store->GetObject(i)->GetMER();
-        store->GetMER();
-    } catch (const std::exception&) {
-    }
-    delete layer;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -58,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     static TFuzzWorld world;
     if (Size >= 2 && Data[0] == 0x03 && Data[1] == 0x01) {
         WriteFuzzInput(world.Base + ".md", FuzzBytes(Data, Size));
-        ReadAll(world.View, world.Base, smdWithDataFile);
+        ReadAll<TEarthLYRReader>(world.View, world.Base, smdWithDataFile);
     } else {
         WriteFuzzInput(world.Input, FuzzBytes(Data, Size));
-        ReadAll(world.View, world.Input, smdDiscard);
+        ReadAll<TEarthLYRReader>(world.View, world.Input, smdDiscard);
     }
     return 0;
 }

@@ -26,26 +26,6 @@ std::string ExtensionFor(std::string_view Bytes)
     return ".csv";
 }
 
-void ReadLayer(TFuzzView& View, const std::string& Name, const std::string& LayerName)
-{
-    auto* layer = new TEarthLayer(&View);
-    try {
-        auto* store = new TEarthOGRReader(&View);
-        layer->SetObjectStore(store);
-        store->SetLayerName(LayerName);
-        store->SetFileName(Name);
-        store->Activate();
-        for (int32_t i = 0; i < store->Count(); ++i) {
-            TEarthObject* object = store->GetObject(i);
-            object->GetMER();
-            object->Title();
-        }
-        store->GetMER();
-    } catch (const std::exception&) {
-    }
-    delete layer;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -55,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const std::string name = (world.Folder / ("input" + ExtensionFor(bytes))).string();
     WriteFuzzInput(name, bytes);
     try {
-        for (const std::string& layerName : TEarthOGRReader::LayerNames(name)) ReadLayer(world.View, name, layerName);
+        for (const std::string& layerName : TEarthOGRReader::LayerNames(name))
+            ReadAll<TEarthOGRReader>(
+                world.View, name, smdDiscard, [&](TEarthOGRReader& Store) { Store.SetLayerName(layerName); },
+                [](TEarthOGRReader&) {});
     } catch (const std::exception&) {
     }
     std::filesystem::remove(name);

@@ -3,13 +3,9 @@
 #include <gdal.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <set>
-
-#include <cpl_string.h>
 
 #include "foundation/MessageService.h"
 #include "foundation/PropertyAccessors.h"
@@ -31,15 +27,6 @@ constexpr int32_t OVERVIEW_SIZE = 512;
 // A window is never read larger than this on a side, whatever the canvas.
 constexpr int32_t LARGEST_BUFFER = 4096;
 constexpr int32_t SAMPLES = 16;
-
-std::string LowerExtension(const std::string& FileName)
-{
-    std::string extension = std::filesystem::path(FileName).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 bool HasVectorLayers(const std::string& FileName)
 {
@@ -89,23 +76,8 @@ TGDALMapObject::~TGDALMapObject() = default;
 const std::vector<std::string>& TGDALMapObject::Extensions()
 {
     static const std::vector<std::string> extensions = [] {
-        TQuietGDAL quiet;
         // Names too general to say a file is a raster: GDAL still knows such files by content.
-        const std::set<std::string> general = {"bin", "err", "hdr", "mem", "txt"};
-        std::set<std::string> found;
-        for (int i = 0; i < GDALGetDriverCount(); ++i) {
-            GDALDriverH driver = GDALGetDriver(i);
-            if (!GDALGetMetadataItem(driver, GDAL_DCAP_RASTER, nullptr)) continue;
-            const char* list = GDALGetMetadataItem(driver, GDAL_DMD_EXTENSIONS, nullptr);
-            if (!list) continue;
-            const CPLStringList words(CSLTokenizeString2(list, " ", 0));
-            for (int k = 0; k < words.size(); ++k) {
-                std::string word = words[k];
-                std::transform(word.begin(), word.end(), word.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (!general.count(word) && word.find('.') == std::string::npos) found.insert(word);
-            }
-        }
+        std::set<std::string> found = GDALDriverExtensions(GDAL_DCAP_RASTER, {"bin", "err", "hdr", "mem", "txt"});
         // Chart sets are opened by their general information file.
         found.insert("gen");
         return std::vector<std::string>(found.begin(), found.end());

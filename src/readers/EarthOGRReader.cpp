@@ -1,13 +1,11 @@
 #include "readers/EarthOGRReader.h"
 
-#include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <type_traits>
 
@@ -25,15 +23,6 @@
 EARTH_CLASS_DEFINE(TEarthOGRReader, TEarthFileReader, CreateStoreForLayer<TEarthOGRReader>)
 
 namespace {
-
-std::string LowerExtension(const std::string& FileName)
-{
-    std::string extension = std::filesystem::path(FileName).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 // A CSV file may carry its points in X/Y columns under any of the usual names; WKT columns GDAL finds itself.
 // Title names the source in errors.
@@ -244,23 +233,10 @@ TEarthOGRReader::~TEarthOGRReader()
 const std::vector<std::string>& TEarthOGRReader::Extensions()
 {
     static const std::vector<std::string> extensions = [] {
-        TQuietGDAL quiet;
         // The engine's own readers and the shapefile's and MIF file's companions; and plain text, which two
         // rare formats name their files but which is mostly not theirs (GDAL still knows them by content).
-        const std::set<std::string> own = {"lyr", "dat", "shp", "shx", "dbf", "mif", "mid", "e00", "txt"};
-        std::set<std::string> found;
-        for (int i = 0; i < GDALGetDriverCount(); ++i) {
-            GDALDriverH driver = GDALGetDriver(i);
-            if (!GDALGetMetadataItem(driver, GDAL_DCAP_VECTOR, nullptr)) continue;
-            const char* list = GDALGetMetadataItem(driver, GDAL_DMD_EXTENSIONS, nullptr);
-            if (!list) continue;
-            const CPLStringList words(CSLTokenizeString2(list, " ", 0));
-            for (int k = 0; k < words.size(); ++k) {
-                std::string word = words[k];
-                std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (!own.count(word) && word.find('.') == std::string::npos) found.insert(word);
-            }
-        }
+        const std::set<std::string> found = GDALDriverExtensions(
+            GDAL_DCAP_VECTOR, {"lyr", "dat", "shp", "shx", "dbf", "mif", "mid", "e00", "txt"});
         return std::vector<std::string>(found.begin(), found.end());
     }();
     return extensions;

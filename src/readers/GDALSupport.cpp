@@ -1,16 +1,44 @@
 #include "readers/GDALSupport.h"
 
 #include <cpl_error.h>
+#include <cpl_string.h>
 #include <gdal.h>
 
+#include <filesystem>
 #include <mutex>
 
 #include "foundation/DatabaseSource.h"
+#include "foundation/TextCompare.h"
 
 void RegisterGDALDrivers()
 {
     static std::once_flag once;
     std::call_once(once, [] { GDALAllRegister(); });
+}
+
+std::set<std::string> GDALDriverExtensions(const char* Capability, const std::set<std::string>& Excluded)
+{
+    TQuietGDAL quiet;
+    std::set<std::string> found;
+    for (int i = 0; i < GDALGetDriverCount(); ++i) {
+        GDALDriverH driver = GDALGetDriver(i);
+        if (!GDALGetMetadataItem(driver, Capability, nullptr)) continue;
+        const char* list = GDALGetMetadataItem(driver, GDAL_DMD_EXTENSIONS, nullptr);
+        if (!list) continue;
+        const CPLStringList words(CSLTokenizeString2(list, " ", 0));
+        for (int k = 0; k < words.size(); ++k) {
+            std::string word = LowerCase(words[k]);
+            if (!Excluded.count(word) && word.find('.') == std::string::npos) found.insert(word);
+        }
+    }
+    return found;
+}
+
+std::string LowerExtension(const std::string& FileName)
+{
+    std::string extension = std::filesystem::path(FileName).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    return LowerCase(extension);
 }
 
 thread_local int TQuietGDAL::FDepth = 0;

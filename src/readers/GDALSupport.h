@@ -4,10 +4,17 @@
 #include <ogr_api.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 
 void RegisterGDALDrivers();
+
+// The lower-case extensions (without the dot) that GDAL's drivers with Capability (GDAL_DCAP_VECTOR or
+// GDAL_DCAP_RASTER) name for their files, less those in Excluded and the compound ones ("tar.gz").
+std::set<std::string> GDALDriverExtensions(const char* Capability, const std::set<std::string>& Excluded);
+// A file name's extension in lower case and without the dot, as those lists hold it.
+std::string LowerExtension(const std::string& FileName);
 
 class TQuietGDAL {
 public:

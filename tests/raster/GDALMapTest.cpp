@@ -409,7 +409,6 @@ TEST_F(GDALMapTest, OnlyTheWindowInViewIsReadAtTheDetailShown)
     // Stripes of some eight pixels (the texture's corners fall on whole texels, so a pixel more or less);
     // column 1900 (from 10.0 E), under the centre, is blue.
     const auto blue = [&](int X) { return QColor(picture.pixel(X, 100)) == QColor(0, 0, 255); };
-    const auto white = [&](int X) { return QColor(picture.pixel(X, 100)) == QColor(255, 255, 255); };
     int changes = 0;
     for (int x = 20; x < 180; ++x) changes += blue(x) != blue(x + 1);
     EXPECT_NEAR(changes, 20, 2);  // the overview alone, a texel to 8 columns, shows one colour

@@ -67,7 +67,9 @@ void MakeLayer(const std::string& Path, const char* DriverName, const char* Syst
         char* text = const_cast<char*>(shape.WKT.c_str());
         OGRGeometryH geometry = nullptr;
         ASSERT_EQ(OGR_G_CreateFromWkt(&text, nullptr, &geometry), OGRERR_NONE) << shape.WKT;
-        if (!shape.Raw) ASSERT_EQ(OGR_G_Transform(geometry, transform), OGRERR_NONE);
+        if (!shape.Raw) {
+            ASSERT_EQ(OGR_G_Transform(geometry, transform), OGRERR_NONE);
+        }
         OGR_F_SetGeometryDirectly(feature, geometry);
         ASSERT_EQ(OGR_L_CreateFeature(layer, feature), OGRERR_NONE) << shape.WKT;
         OGR_F_Destroy(feature);
