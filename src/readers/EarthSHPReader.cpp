@@ -1,6 +1,9 @@
 #include "readers/EarthSHPReader.h"
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +64,42 @@ double LittleDouble(const char* At)
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+// Longitude and latitude pairs to Earth units, the longitude normalised, as long as the scaled product tells
+// the count; returns how many leading pairs it counted. Two lanes at once where the machine has them: this
+// is the read's per-point path.
+size_t CountPairsQuickly(const char* Pairs, size_t Count, int32_t* Out)
+{
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+    const __m128d turn = _mm_set1_pd(360), scale = _mm_set1_pd(EU_PER_DEGREE);
+    const __m128d half = _mm_set1_pd(0.5), hair = _mm_set1_pd(1e-6);
+    // Only the longitude lane is normalised: the latitude lane's limits are never passed.
+    const __m128i east = _mm_setr_epi32(EU_180_DEGREES + 1, INT32_MAX, 0, 0);
+    const __m128i west = _mm_setr_epi32(-EU_180_DEGREES - 1, INT32_MIN, 0, 0);
+    const __m128i fullTurn = _mm_set1_epi32(EU_360_DEGREES);
+    for (size_t i = 0; i < Count; ++i) {
+        const __m128d degrees = _mm_loadu_pd(reinterpret_cast<const double*>(Pairs + i * 16));
+        const __m128d scaled = _mm_mul_pd(degrees, scale);
+        const __m128i nearest = _mm_cvtpd_epi32(scaled);  // rounds to nearest, as llrint does
+        const __m128d off = _mm_and_pd(_mm_sub_pd(scaled, _mm_cvtepi32_pd(nearest)), magnitude);
+        const __m128d counted = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(degrees, magnitude), turn),
+                                           _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(off, half), magnitude), hair));
+        if (_mm_movemask_pd(counted) != 3) return i;
+        __m128i units = _mm_sub_epi32(nearest, _mm_and_si128(_mm_cmpgt_epi32(nearest, east), fullTurn));
+        units = _mm_add_epi32(units, _mm_and_si128(_mm_cmplt_epi32(nearest, west), fullTurn));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(Out + i * 2), units);
+    }
+#else
+    for (size_t i = 0; i < Count; ++i) {
+        int32_t* out = Out + i * 2;
+        if (!ScaledToEarthUnits(LittleDouble(Pairs + i * 16), out[0]) || !ScaledToEarthUnits(LittleDouble(Pairs + i * 16 + 8), out[1]))
+            return i;
+        out[0] = NormalizeLong(out[0]);
+    }
+#endif
+    return Count;
 }
 
 // The file beside Name with its stem and the extension Extension in any letter case ("x.dbf" or "x.DBF").
@@ -315,7 +354,8 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
     // Degrees beyond a turn and the rare near-half-unit ties: out of the per-point path.
     const auto degreesExactly = [&](double Longitude, double Latitude, int32_t* Out) __attribute__((noinline)) {
-        if (!(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
+        const bool withinTurn = std::fabs(Longitude) < 360 && std::fabs(Latitude) < 360;
+        if (!withinTurn && !(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
             Cursor.Fail("coordinates beyond longitude and latitude");
         Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(Longitude));
         Out[1] = DoubleDegreesToEarthUnits(Latitude);
@@ -414,6 +454,14 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
         int32_t* out = newChain().PointsToFill(end - start);
         if (FTransform) {
             if (!transformed(xy + int64_t(start) * 16, z ? z + int64_t(start) * 8 : nullptr, end - start, out)) return leftOut();
+            continue;
+        }
+        if (!corrected && !withZ) {
+            // Quickly, but for the rare pair near a half unit.
+            const char* pairs = xy + int64_t(start) * 16;
+            const size_t n = static_cast<size_t>(end - start);
+            for (size_t done = 0; (done += CountPairsQuickly(pairs + done * 16, n - done, out + done * 2)) < n; ++done)
+                degreesExactly(LittleDouble(pairs + done * 16), LittleDouble(pairs + done * 16 + 8), out + done * 2);
             continue;
         }
         for (int32_t j = start; j < end; ++j, out += withZ ? 3 : 2)
