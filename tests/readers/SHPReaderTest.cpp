@@ -179,10 +179,9 @@ TEST_F(SHPReaderTest, ChainPointsCountAsTheDecompositionDoes)
     std::uniform_real_distribution<double> degrees(-200, 200);
     std::uniform_int_distribution<int64_t> whole(-1079999999, 1079999999);
     std::uniform_real_distribution<double> hair(-2e-6, 2e-6);
-    for (int i = 0; i < 5000; ++i) {
-        points.push_back({degrees(random), degrees(random) / 2});
+    for (int i = 0; i < 5000; ++i) points.push_back({degrees(random), degrees(random) / 2});
+    for (int i = 0; i < 5000; ++i)
         points.push_back({double((whole(random) + 0.5L + hair(random)) / EU_PER_DEGREE), double((whole(random) / 2 + 0.5L) / EU_PER_DEGREE)});
-    }
     Store(Path("counts.shp"), ShapeFile({PolyShape(3, {0}, points)}, 3));
     TEarthSHPReader& store = OpenShapes(Path("counts.shp"));
     const TPointStore& chain = *Geo(store, 0).PointsGroups().GetGroup(0);
