@@ -113,7 +113,7 @@ inline bool ScaledToEarthUnits(TFloat Degrees, int32_t& Units)
 // The decomposition's count for a double within a turn near a half unit: every step of it is exact for a
 // double but the last, off by less than 1e-16, so it rounds the exact product. That is the sum of the
 // double's two halves, each scaled exactly (26 and 27 bits times the 17 of 84375, the units' odd part).
-// False only within 1e-9 of a half, where that last step decides.
+// False beyond a turn, and within 1e-9 of a half, where that last step decides.
 inline bool ExactlyScaledToEarthUnits(double Degrees, int32_t& Units)
 {
     if (!(std::fabs(Degrees) < 360)) return false;
@@ -126,6 +126,7 @@ inline bool ExactlyScaledToEarthUnits(double Degrees, int32_t& Units)
     Units = static_cast<int32_t>(nearest + (off > 0.5 ? 1 : off < -0.5 ? -1 : 0));
     return true;
 }
+
 // The same count for a double, as files hold coordinates, at a fraction of the cost. Inline: readers run it
 // per coordinate.
 inline int32_t DoubleDegreesToEarthUnits(double Degrees)

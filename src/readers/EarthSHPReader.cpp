@@ -1,15 +1,15 @@
 #include "readers/EarthSHPReader.h"
 
 #include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/EarthException.h"
 #include "foundation/Numeric.h"
@@ -371,8 +371,7 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
     // Degrees beyond a turn and the rare near-half-unit ties: out of the per-point path.
     const auto degreesExactly = [&](double Longitude, double Latitude, int32_t* Out) __attribute__((noinline)) {
-        const bool withinTurn = std::fabs(Longitude) < 360 && std::fabs(Latitude) < 360;
-        if (!withinTurn && !(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
+        if (!(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
             Cursor.Fail("coordinates beyond longitude and latitude");
         Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(Longitude));
         Out[1] = DoubleDegreesToEarthUnits(Latitude);
@@ -474,7 +473,7 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
             continue;
         }
         if (!corrected && !withZ) {
-            // Quickly, but for the rare pair near a half unit.
+            // Pairs at a time; one by one only those on a half unit or beyond a turn.
             const char* pairs = xy + int64_t(start) * 16;
             const size_t n = static_cast<size_t>(end - start);
             for (size_t done = 0; (done += CountPairs(pairs + done * 16, n - done, out + done * 2)) < n; ++done)
