@@ -1,6 +1,7 @@
 #pragma once
 // The Earth unit, the unit table, and the point and rectangle records the whole engine passes around.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -109,12 +110,28 @@ inline bool ScaledToEarthUnits(TFloat Degrees, int32_t& Units)
     return true;
 }
 
+// The decomposition's count for a double within a turn near a half unit: every step of it is exact for a
+// double but the last, off by less than 1e-16, so it rounds the exact product. That is the sum of the
+// double's two halves, each scaled exactly (26 and 27 bits times the 17 of 84375, the units' odd part).
+// False only within 1e-9 of a half, where that last step decides.
+inline bool ExactlyScaledToEarthUnits(double Degrees, int32_t& Units)
+{
+    if (!(std::fabs(Degrees) < 360)) return false;
+    const double high = std::bit_cast<double>(std::bit_cast<uint64_t>(Degrees) & ~uint64_t(0x7ffffff));
+    const double scaledHigh = high * EU_PER_DEGREE, scaledLow = (Degrees - high) * EU_PER_DEGREE;
+    const int64_t nearest = std::llrint(scaledHigh + scaledLow);
+    // scaledHigh - nearest is exact; the sum is off by far less than the margin below.
+    const double off = (scaledHigh - double(nearest)) + scaledLow;
+    if (!(std::fabs(std::fabs(off) - 0.5) > 1e-9)) return false;
+    Units = static_cast<int32_t>(nearest + (off > 0.5 ? 1 : off < -0.5 ? -1 : 0));
+    return true;
+}
 // The same count for a double, as files hold coordinates, at a fraction of the cost. Inline: readers run it
 // per coordinate.
 inline int32_t DoubleDegreesToEarthUnits(double Degrees)
 {
     int32_t units;
-    return ScaledToEarthUnits(Degrees, units) ? units : DegreesToEarthUnits(Degrees);
+    return ScaledToEarthUnits(Degrees, units) || ExactlyScaledToEarthUnits(Degrees, units) ? units : DegreesToEarthUnits(Degrees);
 }
 Extended EarthUnitsToDegrees(int32_t Value);
 TPointLL DegreesToPointLL(Extended LatDegrees, Extended LongDegrees);

@@ -1,6 +1,9 @@
 #include "readers/EarthSHPReader.h"
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +64,59 @@ double LittleDouble(const char* At)
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+// A longitude and latitude pair to Earth units, the longitude normalised: by the scaled product, and near
+// a half unit by the exact one. False where only the decomposition counts right (on a half, beyond a turn).
+bool CountPair(const char* Pair, int32_t* Out)
+{
+    const double longitude = LittleDouble(Pair), latitude = LittleDouble(Pair + 8);
+    if (!(ScaledToEarthUnits(longitude, Out[0]) && ScaledToEarthUnits(latitude, Out[1])) &&
+        !(ExactlyScaledToEarthUnits(longitude, Out[0]) && ExactlyScaledToEarthUnits(latitude, Out[1])))
+        return false;
+    Out[0] = NormalizeLong(Out[0]);
+    return true;
+}
+
+// Longitude and latitude pairs to Earth units as CountPair counts them; returns how many leading pairs it
+// counted, stopping at the first only the decomposition counts right. Two pairs at once where the machine
+// has the lanes: this is the read's per-point path.
+size_t CountPairs(const char* Pairs, size_t Count, int32_t* Out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+    const __m128d turn = _mm_set1_pd(360), scale = _mm_set1_pd(EU_PER_DEGREE);
+    const __m128d half = _mm_set1_pd(0.5), hair = _mm_set1_pd(1e-6);
+    // Only the longitude lanes are normalised: the latitude lanes' limits are never passed.
+    const __m128i east = _mm_setr_epi32(EU_180_DEGREES + 1, INT32_MAX, EU_180_DEGREES + 1, INT32_MAX);
+    const __m128i west = _mm_setr_epi32(-EU_180_DEGREES - 1, INT32_MIN, -EU_180_DEGREES - 1, INT32_MIN);
+    const __m128i fullTurn = _mm_set1_epi32(EU_360_DEGREES);
+    // The lanes ScaledToEarthUnits counts: within a turn and not within a hair of a half unit.
+    const auto scaled = [&](const char* Pair, __m128i& Nearest) {
+        const __m128d degrees = _mm_loadu_pd(reinterpret_cast<const double*>(Pair));
+        const __m128d product = _mm_mul_pd(degrees, scale);
+        Nearest = _mm_cvtpd_epi32(product);  // rounds to nearest, as llrint does
+        const __m128d off = _mm_and_pd(_mm_sub_pd(product, _mm_cvtepi32_pd(Nearest)), magnitude);
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_and_pd(degrees, magnitude), turn),
+                                          _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(off, half), magnitude), hair)));
+    };
+    for (; i + 2 <= Count; i += 2) {
+        __m128i first, second;
+        if ((scaled(Pairs + i * 16, first) & scaled(Pairs + i * 16 + 16, second)) != 3) [[unlikely]] {
+            if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
+            if (!CountPair(Pairs + i * 16 + 16, Out + i * 2 + 2)) return i + 1;
+            continue;
+        }
+        const __m128i nearest = _mm_unpacklo_epi64(first, second);
+        __m128i units = _mm_sub_epi32(nearest, _mm_and_si128(_mm_cmpgt_epi32(nearest, east), fullTurn));
+        units = _mm_add_epi32(units, _mm_and_si128(_mm_cmplt_epi32(nearest, west), fullTurn));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + i * 2), units);
+    }
+#endif
+    for (; i < Count; ++i)
+        if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
+    return Count;
 }
 
 // The file beside Name with its stem and the extension Extension in any letter case ("x.dbf" or "x.DBF").
@@ -315,7 +371,8 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     constexpr Extended limit = Extended(INT32_MAX) / EU_PER_DEGREE;
     // Degrees beyond a turn and the rare near-half-unit ties: out of the per-point path.
     const auto degreesExactly = [&](double Longitude, double Latitude, int32_t* Out) __attribute__((noinline)) {
-        if (!(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
+        const bool withinTurn = std::fabs(Longitude) < 360 && std::fabs(Latitude) < 360;
+        if (!withinTurn && !(std::fabs(Extended(Longitude)) <= limit && std::fabs(Extended(Latitude)) <= limit))
             Cursor.Fail("coordinates beyond longitude and latitude");
         Out[0] = NormalizeLong(DoubleDegreesToEarthUnits(Longitude));
         Out[1] = DoubleDegreesToEarthUnits(Latitude);
@@ -414,6 +471,14 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
         int32_t* out = newChain().PointsToFill(end - start);
         if (FTransform) {
             if (!transformed(xy + int64_t(start) * 16, z ? z + int64_t(start) * 8 : nullptr, end - start, out)) return leftOut();
+            continue;
+        }
+        if (!corrected && !withZ) {
+            // Quickly, but for the rare pair near a half unit.
+            const char* pairs = xy + int64_t(start) * 16;
+            const size_t n = static_cast<size_t>(end - start);
+            for (size_t done = 0; (done += CountPairs(pairs + done * 16, n - done, out + done * 2)) < n; ++done)
+                degreesExactly(LittleDouble(pairs + done * 16), LittleDouble(pairs + done * 16 + 8), out + done * 2);
             continue;
         }
         for (int32_t j = start; j < end; ++j, out += withZ ? 3 : 2)

@@ -107,6 +107,19 @@ TEST(EarthUnits, DegreesToEarthUnitsCountsAsTheDecompositionDoes)
         ASSERT_EQ(DegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
         ASSERT_EQ(DoubleDegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
     }
+    // Doubles within a millionth of a unit of a half, where the product alone cannot tell: quantised data
+    // (sixteenths of a second, 1/128 degree, 1/640 degree) has them by the thousand.
+    std::uniform_int_distribution<int64_t> whole(-1943999999, 1943999999);
+    std::uniform_real_distribution<double> hair(-1e-6, 1e-6);
+    std::uniform_int_distribution<int> exponent(-40, 8);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = double((whole(random) + 0.5L + hair(random)) / EU_PER_DEGREE);
+        ASSERT_EQ(DoubleDegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
+        const double small = std::ldexp(x / 360, exponent(random));
+        ASSERT_EQ(DoubleDegreesToEarthUnits(small), DecomposedEarthUnits(small)) << std::setprecision(21) << small;
+    }
+    for (const double x : {1 / 128.0, -3 / 128.0, 359 + 127 / 128.0, 12.5734375, -69.9421875, 74.40864583333335, 0.5 / EU_PER_DEGREE})
+        EXPECT_EQ(DoubleDegreesToEarthUnits(x), DecomposedEarthUnits(x)) << std::setprecision(21) << x;
     for (const int64_t units : {int64_t(1), int64_t(-7), int64_t(123456789), int64_t(-1943999999)})
         for (const Extended offset : {0.5L, 0.5L - 1e-9L, 0.5L + 1e-9L, -0.5L, -0.5L + 1e-12L}) {
             const Extended x = (units + offset) / EU_PER_DEGREE;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 #include "persistence/EarthLYRWriter.h"
 #include "persistence/GXML.h"
@@ -164,6 +166,29 @@ TEST_F(SHPReaderTest, CoordinatesAreCorrectedByDivisorAndShift)
         const TPointLL p = Geo(store, 0).PointsGroups().GetGroup(0)->GetPoint(0);
         EXPECT_EQ(p.Long, c.Long);
         EXPECT_EQ(p.Lat, c.Lat);
+    }
+}
+
+TEST_F(SHPReaderTest, ChainPointsCountAsTheDecompositionDoes)
+{
+    // Plain values, values a hair off a half unit or on it (quantised data has them by the thousand), the
+    // longitude beyond 180 degrees either way, and beyond a turn.
+    std::vector<TXY> points = {{0, 0}, {12.5734375, -69.9421875}, {1 / 128.0, -3 / 128.0}, {190, 89.99999999},
+                               {-180.0000001, -90}, {359.9, 1e-12}, {370.25, -365.5}, {74.40864583333335, 0.5 / EU_PER_DEGREE}};
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> degrees(-200, 200);
+    std::uniform_int_distribution<int64_t> whole(-1079999999, 1079999999);
+    std::uniform_real_distribution<double> hair(-2e-6, 2e-6);
+    for (int i = 0; i < 5000; ++i) points.push_back({degrees(random), degrees(random) / 2});
+    for (int i = 0; i < 5000; ++i)
+        points.push_back({double((whole(random) + 0.5L + hair(random)) / EU_PER_DEGREE), double((whole(random) / 2 + 0.5L) / EU_PER_DEGREE)});
+    Store(Path("counts.shp"), ShapeFile({PolyShape(3, {0}, points)}, 3));
+    TEarthSHPReader& store = OpenShapes(Path("counts.shp"));
+    const TPointStore& chain = *Geo(store, 0).PointsGroups().GetGroup(0);
+    ASSERT_EQ(chain.Count(), int32_t(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TPointLL expected = DegreesToPointLL(points[i].Y, points[i].X);
+        ASSERT_EQ(chain.GetPoint(int32_t(i)), expected) << std::setprecision(21) << points[i].X << ", " << points[i].Y;
     }
 }
 
