@@ -6,10 +6,14 @@
 #include <QPaintEvent>
 #include <QScopeGuard>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/Earth5.h"
 #include "model/EarthLayerStore.h"
 #include "projection/EarthProjection.h"
+#include "projection/PointBuffer.h"
 #include "view/EarthCanvas.h"
 #include "view/EarthGrid.h"
 #include "view/EarthScaleShower.h"
@@ -80,6 +84,19 @@ void TEarth5::EndRender()
         Redraw();  // a complete render with the new parameters follows
     else
         Guarded([&] { RecountCache(); });
+}
+
+void TEarth5::RecountCache()
+{
+    FCache.RecountCache();
+    // Unloaded objects and the device points of a long chain leave free blocks inside the heap, which the
+    // allocator keeps; their pages go back, so the process's memory follows the cache's.
+    const bool shrunk = ShrinkPointBuffers();
+    if (FCache.TakeUnloaded() > 0 || shrunk) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
 }
 
 void TEarth5::paintEvent(QPaintEvent*) { Guarded([&] { PaintWindow(); }); }

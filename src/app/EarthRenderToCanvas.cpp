@@ -63,4 +63,6 @@ void TEarth5::RenderToCanvas(QPaintDevice* Target, const TRect& Rect, bool Buffe
     FInterruptRequested = interrupt;
     FRenderingElsewhere = false;
     SetEarthOptions(options);
+    // As after the window's own paints: the objects this one loaded count against the cache.
+    Guarded([&] { RecountCache(); });
 }

@@ -37,6 +37,7 @@ int64_t TEarthObjectCache::ReduceCache(int64_t Target)
         if (total < Target) break;
         item.Store->UnloadObject(item.Index);
         total -= item.Size;
+        FUnloaded += item.Size;
     }
     FItems.clear();
     return total;

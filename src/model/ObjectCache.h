@@ -3,6 +3,7 @@
 // that keeps them below the capacity. The view owns one and answers its owner calls with it.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TEarthObjectStore;
@@ -34,6 +35,8 @@ public:
     int64_t ReduceCache(int64_t Target);
     // Counts the stores again, then reduces when needed (after every complete paint).
     void RecountCache();
+    // The bytes of the objects unloaded since the last call.
+    int64_t TakeUnloaded() { return std::exchange(FUnloaded, 0); }
 
     std::function<void()> OnReduceCacheMemory;
 
@@ -42,5 +45,6 @@ private:
     std::vector<TEarthCacheItem> FItems;  // kept between reductions to spare the allocation
     int64_t FUsed = 0;
     int64_t FStamp = 0;
+    int64_t FUnloaded = 0;
     int32_t FCapacity = 10240;
 };

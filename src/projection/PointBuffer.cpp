@@ -11,6 +11,13 @@ void TDevicePointBuffer::Grow(int64_t Count)
     FPoints.resize(static_cast<size_t>(std::min<int64_t>(limit, std::max<int64_t>(Count, 2 * int64_t(Capacity())))));
 }
 
+bool TDevicePointBuffer::Shrink()
+{
+    if (Capacity() <= INITIAL_CAPACITY) return false;
+    std::vector<TPoint>(INITIAL_CAPACITY).swap(FPoints);
+    return true;
+}
+
 TDevicePointBuffer& PointBuffer()
 {
     static TDevicePointBuffer buffer;
@@ -21,4 +28,10 @@ TDevicePointBuffer& ClipBuffer()
 {
     static TDevicePointBuffer buffer;
     return buffer;
+}
+
+bool ShrinkPointBuffers()
+{
+    const bool points = PointBuffer().Shrink();
+    return ClipBuffer().Shrink() || points;
 }

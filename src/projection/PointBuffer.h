@@ -23,6 +23,8 @@ public:
     TPoint* Data() { return FPoints.data(); }
     TPoint& operator[](int32_t i) { return FPoints[static_cast<size_t>(i)]; }
     void Swap(TDevicePointBuffer& Other) { FPoints.swap(Other.FPoints); }
+    // Back to the first capacity; answers whether it had grown.
+    bool Shrink();
 
 private:
     void Grow(int64_t Count);
@@ -31,3 +33,6 @@ private:
 
 TDevicePointBuffer& PointBuffer();
 TDevicePointBuffer& ClipBuffer();
+// Both buffers back to their first capacity once a paint is complete, so that the longest chain drawn does
+// not keep its device points; answers whether either had grown.
+bool ShrinkPointBuffers();

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "EarthViewFixture.h"
+#include "projection/PointBuffer.h"
 #include "view/EarthGrid.h"
 
 namespace {
@@ -249,6 +250,25 @@ TEST_F(EarthRenderToCanvasTest, ThePictureLandsAtTheRectanglesCornerAndTheViewIs
     EXPECT_EQ(view.ViewExtent(), extent);
     EXPECT_EQ(view.Canvas().Width(), WIDTH);
     EXPECT_EQ(view.EarthOptions(), goCache3DPoints | goDoubleBuffered);
+}
+
+TEST_F(EarthRenderToCanvasTest, AChainLongerThanTheDevicePointsGrewToIsGivenBackAfterThePaint)
+{
+    auto* line = new TGeoDataObject(&view.LayerStore()->NewLayer()->ObjectStore());
+    TPointStore& chain = *line->PointsGroups().NewGroup();
+    const int32_t points = TDevicePointBuffer::INITIAL_CAPACITY + 1000;
+    for (int32_t i = 0; i < points; ++i) chain.AddPoint(PointLL(i * 300, (i % 2) * EU_PER_DEGREE));
+    int32_t grownTo = 0;
+    view.OnRender = [&](TEarth5*) { grownTo = PointBuffer().Capacity(); };
+    for (const bool picture : {true, false}) {
+        grownTo = 0;
+        if (picture)
+            Rendered(QSize(WIDTH, HEIGHT), TRect{0, 0, WIDTH, HEIGHT}, true);
+        else
+            view.Paint();
+        EXPECT_GE(grownTo, points) << picture;
+        EXPECT_EQ(PointBuffer().Capacity(), TDevicePointBuffer::INITIAL_CAPACITY) << picture;
+    }
 }
 
 TEST_F(EarthRenderToCanvasTest, AnInterruptedWindowRenderDoesNotCutAPictureShort)

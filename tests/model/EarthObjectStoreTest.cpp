@@ -159,11 +159,14 @@ TEST_F(ObjectStoreTest, LoadingPastTheCapacityUnloadsTheLeastRecentlyUsed)
     reader->GetObject(1);  // used again: now the most recent of the three
     EXPECT_EQ(view.Cache().CacheUsed(), 900);
     EXPECT_EQ(reductions, 0);
+    EXPECT_EQ(view.Cache().TakeUnloaded(), 0);
 
     TEarthObject* fourth = reader->GetObject(3);
     EXPECT_EQ(reductions, 1);
     EXPECT_EQ(Loaded(), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(view.Cache().CacheUsed(), 600);
+    EXPECT_EQ(view.Cache().TakeUnloaded(), 600);  // what the two unloaded held, told once
+    EXPECT_EQ(view.Cache().TakeUnloaded(), 0);
     EXPECT_EQ(reader->GetObject(3), fourth);
     // The unloaded object keeps what its summary carries.
     EXPECT_EQ(reader->GetObjectPresenterID(0), 9);
