@@ -1,7 +1,5 @@
 #include "raster/GDALMapObject.h"
 
-#include <gdal.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,19 +28,19 @@ constexpr int32_t SAMPLES = 16;
 
 bool HasVectorLayers(const std::string& FileName)
 {
-    GDALDatasetH dataset = GDALOpenEx(FileName.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    GDALDatasetH dataset = GDAL().GDALOpenEx(FileName.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
     if (!dataset) return false;
-    const bool layers = GDALDatasetGetLayerCount(dataset) > 0;
-    GDALClose(dataset);
+    const bool layers = GDAL().GDALDatasetGetLayerCount(dataset) > 0;
+    GDAL().GDALClose(dataset);
     return layers;
 }
 
 bool HasRasterBands(const std::string& FileName)
 {
-    GDALDatasetH dataset = GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    GDALDatasetH dataset = GDAL().GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
     if (!dataset) return false;
-    const bool bands = GDALGetRasterCount(dataset) > 0;
-    GDALClose(dataset);
+    const bool bands = GDAL().GDALGetRasterCount(dataset) > 0;
+    GDAL().GDALClose(dataset);
     return bands;
 }
 
@@ -88,8 +86,8 @@ const std::vector<std::string>& TGDALMapObject::Extensions()
 bool TGDALMapObject::RecognisesContent(const std::string& FileName)
 {
     TQuietGDAL quiet;
-    if (!GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_RASTER, nullptr, nullptr)) return false;
-    if (!GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_VECTOR, nullptr, nullptr)) return true;
+    if (!GDAL().GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_RASTER, nullptr, nullptr)) return false;
+    if (!GDAL().GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_VECTOR, nullptr, nullptr)) return true;
     // Formats of both kinds: vector layers win, as they did before rasters were read.
     return !HasVectorLayers(FileName) && HasRasterBands(FileName);
 }

@@ -1,9 +1,5 @@
 #include "raster/GDALRaster.h"
 
-#include <cpl_conv.h>
-#include <gdalwarper.h>
-#include <ogr_srs_api.h>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -17,8 +13,8 @@ using namespace RasterShading;
 
 struct TSpatialReference {
     OGRSpatialReferenceH Handle;
-    explicit TSpatialReference(const char* Wkt) : Handle(OSRNewSpatialReference(Wkt)) {}
-    ~TSpatialReference() { OSRDestroySpatialReference(Handle); }
+    explicit TSpatialReference(const char* Wkt) : Handle(GDAL().OSRNewSpatialReference(Wkt)) {}
+    ~TSpatialReference() { GDAL().OSRDestroySpatialReference(Handle); }
     TSpatialReference(const TSpatialReference&) = delete;
     TSpatialReference& operator=(const TSpatialReference&) = delete;
 };
@@ -26,11 +22,11 @@ struct TSpatialReference {
 std::string WGS84Wkt()
 {
     TSpatialReference wgs84(nullptr);
-    OSRSetWellKnownGeogCS(wgs84.Handle, "WGS84");
+    GDAL().OSRSetWellKnownGeogCS(wgs84.Handle, "WGS84");
     char* text = nullptr;
-    OSRExportToWkt(wgs84.Handle, &text);
+    GDAL().OSRExportToWkt(wgs84.Handle, &text);
     std::string wkt = text ? text : "";
-    CPLFree(text);
+    GDAL().VSIFree(text);
     return wkt;
 }
 
@@ -41,7 +37,7 @@ bool IsLonLat(const std::string& Wkt)
     if (Wkt.empty()) return true;
     TSpatialReference srs(Wkt.c_str());
     TSpatialReference wgs84(WGS84Wkt().c_str());
-    return OSRIsGeographic(srs.Handle) && OSRIsSameGeogCS(srs.Handle, wgs84.Handle);
+    return GDAL().OSRIsGeographic(srs.Handle) && GDAL().OSRIsSameGeogCS(srs.Handle, wgs84.Handle);
 }
 
 // GDAL keeps the blocks it decoded up to a share of the machine's memory: reading a small picture of a
@@ -51,7 +47,7 @@ void BoundBlockCache()
     static std::once_flag once;
     constexpr int64_t LARGEST_CACHE = int64_t(128) << 20;
     std::call_once(once, [] {
-        if (GDALGetCacheMax64() > LARGEST_CACHE) GDALSetCacheMax64(LARGEST_CACHE);
+        if (GDAL().GDALGetCacheMax64() > LARGEST_CACHE) GDAL().GDALSetCacheMax64(LARGEST_CACHE);
     });
 }
 
@@ -68,14 +64,14 @@ TGDALRaster::TGDALRaster(const std::string& FileName)
 {
     TQuietGDAL quiet;
     BoundBlockCache();
-    FSource.reset(
-        GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
+    FSource.reset(GDAL().GDALOpenEx(FileName.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr,
+                                    nullptr, nullptr));
     if (!FSource) throw EEarthException(TQuietGDAL::Reason("not a raster GDAL reads"));
-    if (GDALGetRasterCount(FSource.get()) < 1) throw EEarthException("no raster bands in it");
+    if (GDAL().GDALGetRasterCount(FSource.get()) < 1) throw EEarthException("no raster bands in it");
     Place();
     FDataset = FWarped ? FWarped.get() : FSource.get();
-    FWidth = GDALGetRasterXSize(FDataset);
-    FHeight = GDALGetRasterYSize(FDataset);
+    FWidth = GDAL().GDALGetRasterXSize(FDataset);
+    FHeight = GDAL().GDALGetRasterYSize(FDataset);
     if (FWidth < 1 || FHeight < 1) throw EEarthException("the raster has no pixels");
     Classify();
 }
@@ -86,24 +82,25 @@ void TGDALRaster::Place()
 {
     GDALDatasetH source = FSource.get();
     double transform[6];
-    const bool hasTransform = GDALGetGeoTransform(source, transform) == CE_None && Finite(transform);
-    const bool hasPoints = !hasTransform && GDALGetGCPCount(source) > 0;
+    const bool hasTransform = GDAL().GDALGetGeoTransform(source, transform) == CE_None && Finite(transform);
+    const bool hasPoints = !hasTransform && GDAL().GDALGetGCPCount(source) > 0;
     if (!hasTransform && !hasPoints) return;
-    const char* projection = hasTransform ? GDALGetProjectionRef(source) : GDALGetGCPProjection(source);
+    const char* projection = hasTransform ? GDAL().GDALGetProjectionRef(source) : GDAL().GDALGetGCPProjection(source);
     const std::string wkt = projection ? projection : "";
     const bool northUp = hasTransform && transform[1] > 0 && transform[5] < 0 && transform[2] == 0 && transform[4] == 0;
     if (!northUp || !IsLonLat(wkt)) {
         const std::string target = WGS84Wkt();
         // The pixels the source does not cover are marked in an alpha band of their own.
-        GDALWarpOptions* options = GDALCreateWarpOptions();
-        const int bands = GDALGetRasterCount(source);
-        const bool sourceAlpha = GDALGetRasterColorInterpretation(GDALGetRasterBand(source, bands)) == GCI_AlphaBand;
+        GDALWarpOptions* options = GDAL().GDALCreateWarpOptions();
+        const int bands = GDAL().GDALGetRasterCount(source);
+        const bool sourceAlpha =
+            GDAL().GDALGetRasterColorInterpretation(GDAL().GDALGetRasterBand(source, bands)) == GCI_AlphaBand;
         if (!sourceAlpha) options->nDstAlphaBand = bands + 1;
-        FWarped.reset(GDALAutoCreateWarpedVRTEx(source, wkt.empty() ? target.c_str() : wkt.c_str(), target.c_str(),
-                                                GRA_NearestNeighbour, 0.125, options, nullptr));
-        GDALDestroyWarpOptions(options);
+        FWarped.reset(GDAL().GDALAutoCreateWarpedVRTEx(source, wkt.empty() ? target.c_str() : wkt.c_str(), target.c_str(),
+                                                       GRA_NearestNeighbour, 0.125, options, nullptr));
+        GDAL().GDALDestroyWarpOptions(options);
         if (!FWarped) throw EEarthException(TQuietGDAL::Reason("cannot be brought to longitude/latitude"));
-        if (GDALGetGeoTransform(FWarped.get(), transform) != CE_None || !Finite(transform))
+        if (GDAL().GDALGetGeoTransform(FWarped.get(), transform) != CE_None || !Finite(transform))
             throw EEarthException("cannot be brought to longitude/latitude");
     }
     FPlaced = true;
@@ -116,34 +113,34 @@ void TGDALRaster::Place()
 // Bands of colour, a palette, grey bytes or heights; the scale of every band that is not bytes.
 void TGDALRaster::Classify()
 {
-    int32_t bands = GDALGetRasterCount(FDataset);
-    if (bands > 1 && GDALGetRasterColorInterpretation(GDALGetRasterBand(FDataset, bands)) == GCI_AlphaBand) --bands;
-    GDALRasterBandH first = GDALGetRasterBand(FDataset, 1);
-    FHasNoData = !(GDALGetMaskFlags(first) & GMF_ALL_VALID);
+    int32_t bands = GDAL().GDALGetRasterCount(FDataset);
+    if (bands > 1 && GDAL().GDALGetRasterColorInterpretation(GDAL().GDALGetRasterBand(FDataset, bands)) == GCI_AlphaBand) --bands;
+    GDALRasterBandH first = GDAL().GDALGetRasterBand(FDataset, 1);
+    FHasNoData = !(GDAL().GDALGetMaskFlags(first) & GMF_ALL_VALID);
     if (bands >= 3) {
         FKind = rkColor;
         FColorBands = 3;
-    } else if (GDALColorTableH table = GDALGetRasterColorTable(first)) {
+    } else if (GDALColorTableH table = GDAL().GDALGetRasterColorTable(first)) {
         FKind = rkPalette;
-        const int count = std::min(GDALGetColorEntryCount(table), 256);
+        const int count = std::min(GDAL().GDALGetColorEntryCount(table), 256);
         for (int i = 0; i < count; ++i) {
             GDALColorEntry entry;
-            GDALGetColorEntryAsRGB(table, i, &entry);
+            GDAL().GDALGetColorEntryAsRGB(table, i, &entry);
             FPalette.push_back(qRgb(entry.c1, entry.c2, entry.c3));
         }
     } else {
-        FKind = GDALGetRasterDataType(first) == GDT_Byte ? rkGrey : rkElevation;
+        FKind = GDAL().GDALGetRasterDataType(first) == GDT_Byte ? rkGrey : rkElevation;
     }
     // The extremes of the source's bands, which hold the same values as the warped ones; sampled, so that
     // a large raster is not read whole.
     FMinimum.assign(size_t(FColorBands), 0);
     FMaximum.assign(size_t(FColorBands), 255);
     for (int32_t b = 0; b < FColorBands; ++b) {
-        GDALRasterBandH band = GDALGetRasterBand(FSource.get(), b + 1);
-        if (!band || GDALGetRasterDataType(band) == GDT_Byte) continue;
+        GDALRasterBandH band = GDAL().GDALGetRasterBand(FSource.get(), b + 1);
+        if (!band || GDAL().GDALGetRasterDataType(band) == GDT_Byte) continue;
         // A band without a single value shows as the lowest level.
         double extremes[2] = {0, 0};
-        if (GDALComputeRasterMinMax(band, TRUE, extremes) != CE_None) extremes[1] = extremes[0] = 0;
+        if (GDAL().GDALComputeRasterMinMax(band, TRUE, extremes) != CE_None) extremes[1] = extremes[0] = 0;
         FMinimum[size_t(b)] = extremes[0];
         FMaximum[size_t(b)] = extremes[1];
     }
@@ -154,16 +151,16 @@ void TGDALRaster::ReadBand(GDALRasterBandH Band, const TWindow& Window, int32_t 
 {
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
-    if (GDALRasterIOEx(Band, GF_Read, Window.X, Window.Y, Window.Width, Window.Height, Data, BufferWidth, BufferHeight, Type,
-                       0, 0, &extra) != CE_None)
+    if (GDAL().GDALRasterIOEx(Band, GF_Read, Window.X, Window.Y, Window.Width, Window.Height, Data, BufferWidth,
+                              BufferHeight, Type, 0, 0, &extra) != CE_None)
         throw EEarthException(TQuietGDAL::Reason("cannot read the raster's pixels"));
 }
 
 void TGDALRaster::ReadChannel(int32_t Band, const TWindow& Window, int32_t BufferWidth, int32_t BufferHeight,
                               uint8_t* Channel)
 {
-    GDALRasterBandH band = GDALGetRasterBand(FDataset, Band + 1);
-    if (GDALGetRasterDataType(band) == GDT_Byte) {
+    GDALRasterBandH band = GDAL().GDALGetRasterBand(FDataset, Band + 1);
+    if (GDAL().GDALGetRasterDataType(band) == GDT_Byte) {
         ReadBand(band, Window, BufferWidth, BufferHeight, GDT_Byte, Channel);
         return;
     }
@@ -194,7 +191,7 @@ QImage TGDALRaster::Read(const TWindow& Window, int32_t BufferWidth, int32_t Buf
     switch (FKind) {
         case rkPalette:
             std::copy(FPalette.begin(), FPalette.end(), colors.begin());
-            ReadBand(GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Byte, levels);
+            ReadBand(GDAL().GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Byte, levels);
             break;
         case rkColor:
             for (int32_t i = 0; i < LEVELS; ++i) colors[i] = 0xFF000000u | ColorOfIndex(i);
@@ -206,7 +203,7 @@ QImage TGDALRaster::Read(const TWindow& Window, int32_t BufferWidth, int32_t Buf
             for (int32_t i = 0; i < LEVELS; ++i) colors[i] = 0xFF000000u | GreyOfLevel(i);
             if (Hillshade && FKind == rkElevation) {
                 FSamples.resize(count);
-                ReadBand(GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Float32, FSamples.data());
+                ReadBand(GDAL().GDALGetRasterBand(FDataset, 1), Window, BufferWidth, BufferHeight, GDT_Float32, FSamples.data());
             } else {
                 ReadChannel(0, Window, BufferWidth, BufferHeight, levels);
                 for (size_t i = 0; i < count; ++i) levels[i] = static_cast<uint8_t>((levels[i] * (LEVELS - 1) + 127) / 255);
@@ -215,8 +212,8 @@ QImage TGDALRaster::Read(const TWindow& Window, int32_t BufferWidth, int32_t Buf
     }
     if (FHasNoData) {
         FValid.resize(count);
-        ReadBand(GDALGetMaskBand(GDALGetRasterBand(FDataset, 1)), Window, BufferWidth, BufferHeight, GDT_Byte,
-                 FValid.data());
+        ReadBand(GDAL().GDALGetMaskBand(GDAL().GDALGetRasterBand(FDataset, 1)), Window, BufferWidth, BufferHeight,
+                 GDT_Byte, FValid.data());
     }
     if (Hillshade && FKind == rkElevation)
         RasterShading::Hillshade(FSamples.data(), FHasNoData ? FValid.data() : nullptr, BufferWidth, BufferHeight, Cell,

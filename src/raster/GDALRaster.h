@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <gdal.h>
-
 #include "raster/RasterShading.h"
+#include "readers/GDALApi.h"
 
 class TGDALRaster {
 public:
@@ -60,7 +59,7 @@ private:
     void ReadChannel(int32_t Band, const TWindow& Window, int32_t BufferWidth, int32_t BufferHeight, uint8_t* Channel);
 
     struct TCloser {
-        void operator()(void* Dataset) const { GDALClose(Dataset); }
+        void operator()(void* Dataset) const { GDAL().GDALClose(Dataset); }
     };
     using TDataset = std::unique_ptr<void, TCloser>;
 

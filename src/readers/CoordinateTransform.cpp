@@ -1,8 +1,5 @@
 #include "readers/CoordinateTransform.h"
 
-#include <cpl_string.h>
-#include <ogr_srs_api.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,14 +11,14 @@
 namespace {
 
 struct TReferenceDeleter {
-    void operator()(OGRSpatialReferenceH Reference) const { OSRDestroySpatialReference(Reference); }
+    void operator()(OGRSpatialReferenceH Reference) const { GDAL().OSRDestroySpatialReference(Reference); }
 };
 using TReference = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, TReferenceDeleter>;
 
 // Longitude before latitude, whatever order the authority gives the axes.
 TReference Traditional(OGRSpatialReferenceH Reference)
 {
-    OSRSetAxisMappingStrategy(Reference, OAMS_TRADITIONAL_GIS_ORDER);
+    GDAL().OSRSetAxisMappingStrategy(Reference, OAMS_TRADITIONAL_GIS_ORDER);
     return TReference(Reference);
 }
 
@@ -45,17 +42,17 @@ bool PlainLongitudeLatitude(const std::string& Text)
 // Geographic WGS84 by its authority's code.
 bool NamedLongitudeLatitude(OGRSpatialReferenceH Reference)
 {
-    const char* authority = OSRGetAuthorityName(Reference, nullptr);
-    const char* code = OSRGetAuthorityCode(Reference, nullptr);
-    if (!authority || !code || !OSRIsGeographic(Reference)) return false;
+    const char* authority = GDAL().OSRGetAuthorityName(Reference, nullptr);
+    const char* code = GDAL().OSRGetAuthorityCode(Reference, nullptr);
+    if (!authority || !code || !GDAL().OSRIsGeographic(Reference)) return false;
     return (std::strcmp(authority, "EPSG") == 0 && std::strcmp(code, "4326") == 0) ||
            (std::strcmp(authority, "OGC") == 0 && std::strcmp(code, "CRS84") == 0);
 }
 
 TReference WGS84()
 {
-    TReference target = Traditional(OSRNewSpatialReference(nullptr));
-    OSRSetWellKnownGeogCS(target.get(), "WGS84");
+    TReference target = Traditional(GDAL().OSRNewSpatialReference(nullptr));
+    GDAL().OSRSetWellKnownGeogCS(target.get(), "WGS84");
     return target;
 }
 
@@ -72,7 +69,7 @@ bool TLeftOutObjects::FirstTime(int32_t Index)
 
 TCoordinateTransform::~TCoordinateTransform()
 {
-    if (FTransform) OCTDestroyCoordinateTransformation(static_cast<OGRCoordinateTransformationH>(FTransform));
+    if (FTransform) GDAL().OCTDestroyCoordinateTransformation(static_cast<OGRCoordinateTransformationH>(FTransform));
 }
 
 std::unique_ptr<TCoordinateTransform> TCoordinateTransform::Make(void* Source)
@@ -81,19 +78,19 @@ std::unique_ptr<TCoordinateTransform> TCoordinateTransform::Make(void* Source)
     if (NamedLongitudeLatitude(source.get())) return nullptr;
     const TReference target = WGS84();
     const char* const sameOptions[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", "CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS", nullptr};
-    if (OSRIsGeographic(source.get()) && OSRIsSameEx(source.get(), target.get(), sameOptions)) return nullptr;
+    if (GDAL().OSRIsGeographic(source.get()) && GDAL().OSRIsSameEx(source.get(), target.get(), sameOptions)) return nullptr;
     std::unique_ptr<TCoordinateTransform> result(new TCoordinateTransform);
-    result->FTransform = OCTNewCoordinateTransformation(source.get(), target.get());
+    result->FTransform = GDAL().OCTNewCoordinateTransformation(source.get(), target.get());
     if (!result->FTransform)
         throw EEarthException(TQuietGDAL::Reason("no transformation to longitude and latitude"));
     // A projection whose own false origin has no longitude and latitude is made of missing or impossible
     // parameters (a scale of 0, say): no data in it can be read.
-    double x = OSRIsProjected(source.get()) ? OSRGetProjParm(source.get(), SRS_PP_FALSE_EASTING, 0, nullptr) : 0;
-    double y = OSRIsProjected(source.get()) ? OSRGetProjParm(source.get(), SRS_PP_FALSE_NORTHING, 0, nullptr) : 0;
+    double x = GDAL().OSRIsProjected(source.get()) ? GDAL().OSRGetProjParm(source.get(), SRS_PP_FALSE_EASTING, 0, nullptr) : 0;
+    double y = GDAL().OSRIsProjected(source.get()) ? GDAL().OSRGetProjParm(source.get(), SRS_PP_FALSE_NORTHING, 0, nullptr) : 0;
     if (!result->Apply(&x, &y, nullptr, 1)) throw EEarthException("a projection whose parameters give no longitude and latitude");
     char* wkt = nullptr;
-    if (OSRExportToWkt(source.get(), &wkt) == OGRERR_NONE && wkt) result->FSourceWKT = wkt;
-    CPLFree(wkt);
+    if (GDAL().OSRExportToWkt(source.get(), &wkt) == OGRERR_NONE && wkt) result->FSourceWKT = wkt;
+    GDAL().VSIFree(wkt);
     return result;
 }
 
@@ -101,9 +98,9 @@ std::unique_ptr<TCoordinateTransform> TCoordinateTransform::FromDescription(cons
 {
     if (PlainLongitudeLatitude(Text)) return nullptr;
     TQuietGDAL quiet;
-    const CPLStringList lines(CSLTokenizeString2(Text.c_str(), "\r\n", 0));
-    TReference source(OSRNewSpatialReference(nullptr));
-    if (lines.empty() || OSRImportFromESRI(source.get(), const_cast<char**>(lines.List())) != OGRERR_NONE)
+    const TStringList lines(GDAL().CSLTokenizeString2(Text.c_str(), "\r\n", 0));
+    TReference source(GDAL().OSRNewSpatialReference(nullptr));
+    if (!lines || !*lines || GDAL().OSRImportFromESRI(source.get(), lines.get()) != OGRERR_NONE)
         throw EEarthException(TQuietGDAL::Reason("not a coordinate system"));
     return Make(source.release());
 }
@@ -111,11 +108,11 @@ std::unique_ptr<TCoordinateTransform> TCoordinateTransform::FromDescription(cons
 std::unique_ptr<TCoordinateTransform> TCoordinateTransform::FromMapInfo(const std::string& CoordSys)
 {
     TQuietGDAL quiet;
-    TReference source(OSRNewSpatialReference(nullptr));
-    if (OSRImportFromMICoordSys(source.get(), CoordSys.c_str()) != OGRERR_NONE)
+    TReference source(GDAL().OSRNewSpatialReference(nullptr));
+    if (GDAL().OSRImportFromMICoordSys(source.get(), CoordSys.c_str()) != OGRERR_NONE)
         throw EEarthException(TQuietGDAL::Reason("not a coordinate system"));
     // GDAL gives longitude and latitude for a projection number it does not know.
-    if (!OSRIsProjected(source.get())) throw EEarthException("a projection GDAL does not know: " + CoordSys);
+    if (!GDAL().OSRIsProjected(source.get())) throw EEarthException("a projection GDAL does not know: " + CoordSys);
     return Make(source.release());
 }
 
@@ -123,7 +120,7 @@ std::unique_ptr<TCoordinateTransform> TCoordinateTransform::FromSpatialReference
 {
     if (!Reference) return nullptr;
     TQuietGDAL quiet;
-    return Make(OSRClone(static_cast<OGRSpatialReferenceH>(const_cast<void*>(Reference))));
+    return Make(GDAL().OSRClone(static_cast<OGRSpatialReferenceH>(const_cast<void*>(Reference))));
 }
 
 bool TCoordinateTransform::Apply(double* X, double* Y, double* Z, size_t Count)
@@ -132,7 +129,8 @@ bool TCoordinateTransform::Apply(double* X, double* Y, double* Z, size_t Count)
     if (Count > static_cast<size_t>(INT32_MAX)) return false;
     if (FSuccess.size() < Count) FSuccess.resize(Count);
     TQuietGDAL quiet;
-    OCTTransformEx(static_cast<OGRCoordinateTransformationH>(FTransform), static_cast<int>(Count), X, Y, Z, FSuccess.data());
+    GDAL().OCTTransformEx(static_cast<OGRCoordinateTransformationH>(FTransform), static_cast<int>(Count), X, Y, Z,
+                          FSuccess.data());
     for (size_t k = 0; k < Count; ++k)
         if (!FSuccess[k] || !std::isfinite(X[k]) || !std::isfinite(Y[k])) return false;
     return true;

@@ -1,8 +1,5 @@
 #include "readers/EarthOGRReader.h"
 
-#include <gdal.h>
-#include <ogr_api.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -32,8 +29,8 @@ GDALDatasetH OpenSource(const std::string& Name, const std::string& Title)
     const bool csv = extension == "csv" || extension == "tsv";
     const char* const csvOptions[] = {"X_POSSIBLE_NAMES=x,lon,long,longitude,lng", "Y_POSSIBLE_NAMES=y,lat,latitude",
                                       "Z_POSSIBLE_NAMES=z,height,elevation,alt,altitude", nullptr};
-    GDALDatasetH source = GDALOpenEx(Name.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr,
-                                     csv ? csvOptions : nullptr, nullptr);
+    GDALDatasetH source = GDAL().GDALOpenEx(Name.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
+                                            nullptr, csv ? csvOptions : nullptr, nullptr);
     if (!source) throw EEarthException(Title + ": " + TQuietGDAL::Reason("not a vector format GDAL reads"));
     return source;
 }
@@ -63,17 +60,18 @@ TEarthOGRReader::TPasswordQuestion& PasswordQuestion()
 constexpr int MAX_PASSWORD_QUESTIONS = 3;
 
 struct TFeatureDeleter {
-    void operator()(OGRFeatureH Feature) const { OGR_F_Destroy(Feature); }
+    void operator()(OGRFeatureH Feature) const { GDAL().OGR_F_Destroy(Feature); }
 };
 using TFeature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, TFeatureDeleter>;
 
 // Without the extension a database holds no geometry at all, which is worth saying so.
 bool HasPostGIS(GDALDatasetH Dataset)
 {
-    OGRLayerH result = GDALDatasetExecuteSQL(Dataset, "SELECT extname FROM pg_extension WHERE extname = 'postgis'", nullptr, nullptr);
+    OGRLayerH result =
+        GDAL().GDALDatasetExecuteSQL(Dataset, "SELECT extname FROM pg_extension WHERE extname = 'postgis'", nullptr, nullptr);
     if (!result) return false;
-    const bool found = TFeature(OGR_L_GetNextFeature(result)) != nullptr;
-    GDALDatasetReleaseResultSet(Dataset, result);
+    const bool found = TFeature(GDAL().OGR_L_GetNextFeature(result)) != nullptr;
+    GDAL().GDALDatasetReleaseResultSet(Dataset, result);
     return found;
 }
 
@@ -82,11 +80,12 @@ bool HasPostGIS(GDALDatasetH Dataset)
 OGRLayerH FindLayer(GDALDatasetH Dataset, const std::string& Name, bool Database, const std::string& Title)
 {
     if (Database && !HasPostGIS(Dataset)) throw EEarthException(Title + ": the database has no PostGIS, so no table with geometry");
-    if (Name.empty() && GDALDatasetGetLayerCount(Dataset) == 0)
+    if (Name.empty() && GDAL().GDALDatasetGetLayerCount(Dataset) == 0)
         throw EEarthException(Title + (Database ? ": no table with geometry in the database" : ": no vector layers in it"));
-    OGRLayerH layer = Name.empty() ? GDALDatasetGetLayer(Dataset, 0) : GDALDatasetGetLayerByName(Dataset, Name.c_str());
+    OGRLayerH layer =
+        Name.empty() ? GDAL().GDALDatasetGetLayer(Dataset, 0) : GDAL().GDALDatasetGetLayerByName(Dataset, Name.c_str());
     if (!layer) throw EEarthException(Title + (Database ? ": no table " + Name + " in the database" : ": no layer " + Name + " in it"));
-    if (Database && OGR_FD_GetGeomFieldCount(OGR_L_GetLayerDefn(layer)) == 0)
+    if (Database && GDAL().OGR_FD_GetGeomFieldCount(GDAL().OGR_L_GetLayerDefn(layer)) == 0)
         throw EEarthException(Title + ": table " + Name + " has no geometry column");
     return layer;
 }
@@ -106,7 +105,7 @@ struct TEarthOGRReader::TSource {
 
     ~TSource()
     {
-        if (Dataset) GDALClose(Dataset);
+        if (Dataset) GDAL().GDALClose(Dataset);
     }
 };
 
@@ -127,9 +126,9 @@ public:
     // Answers whether a surface was met, which closes the object.
     bool Add(OGRGeometryH Geometry)
     {
-        const OGRwkbGeometryType type = wkbFlatten(OGR_G_GetGeometryType(Geometry));
+        const OGRwkbGeometryType type = GDAL().OGR_GT_Flatten(GDAL().OGR_G_GetGeometryType(Geometry));
         if (type == wkbPoint || type == wkbLineString) {
-            if (!OGR_G_IsEmpty(Geometry)) Chain(Geometry);
+            if (!GDAL().OGR_G_IsEmpty(Geometry)) Chain(Geometry);
             return false;
         }
         if (type == wkbMultiPoint) {
@@ -138,8 +137,8 @@ public:
         }
         // Polygons give their rings; every collection its members, in order.
         bool surface = type == wkbPolygon || type == wkbTriangle;
-        for (int k = 0; k < OGR_G_GetGeometryCount(Geometry); ++k)
-            surface = Add(OGR_G_GetGeometryRef(Geometry, k)) || surface;
+        for (int k = 0; k < GDAL().OGR_G_GetGeometryCount(Geometry); ++k)
+            surface = Add(GDAL().OGR_G_GetGeometryRef(Geometry, k)) || surface;
         return surface;
     }
 
@@ -186,28 +185,28 @@ private:
 
     void Chain(OGRGeometryH Geometry)
     {
-        const int n = OGR_G_GetPointCount(Geometry);
+        const int n = GDAL().OGR_G_GetPointCount(Geometry);
         if (n <= 0) return;
         const size_t size = static_cast<size_t>(n);
         Reserve(size);
-        OGR_G_GetPoints(Geometry, FX.data(), sizeof(double), FY.data(), sizeof(double), FWithZ ? FZ.data() : nullptr,
-                        sizeof(double));
+        GDAL().OGR_G_GetPoints(Geometry, FX.data(), sizeof(double), FY.data(), sizeof(double),
+                               FWithZ ? FZ.data() : nullptr, sizeof(double));
         ConvertBuffers(size, NewChain().PointsToFill(n));
     }
 
     // One chain of every point, as a shapefile's multi-point gives.
     void MultiPoint(OGRGeometryH Geometry)
     {
-        const int members = OGR_G_GetGeometryCount(Geometry);
+        const int members = GDAL().OGR_G_GetGeometryCount(Geometry);
         if (members <= 0) return;
         Reserve(static_cast<size_t>(members));
         size_t n = 0;
         for (int k = 0; k < members; ++k) {
-            OGRGeometryH point = OGR_G_GetGeometryRef(Geometry, k);
-            if (OGR_G_IsEmpty(point)) continue;
-            FX[n] = OGR_G_GetX(point, 0);
-            FY[n] = OGR_G_GetY(point, 0);
-            FZ[n++] = OGR_G_GetZ(point, 0);
+            OGRGeometryH point = GDAL().OGR_G_GetGeometryRef(Geometry, k);
+            if (GDAL().OGR_G_IsEmpty(point)) continue;
+            FX[n] = GDAL().OGR_G_GetX(point, 0);
+            FY[n] = GDAL().OGR_G_GetY(point, 0);
+            FZ[n++] = GDAL().OGR_G_GetZ(point, 0);
         }
         if (n > 0) ConvertBuffers(n, NewChain().PointsToFill(static_cast<int32_t>(n)));
     }
@@ -247,7 +246,7 @@ bool TEarthOGRReader::Recognises(const std::string& FileName)
     const std::vector<std::string>& extensions = Extensions();
     if (std::binary_search(extensions.begin(), extensions.end(), LowerExtension(FileName))) return true;
     TQuietGDAL quiet;
-    return GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_VECTOR, nullptr, nullptr) != nullptr;
+    return GDAL().GDALIdentifyDriverEx(FileName.c_str(), GDAL_OF_VECTOR, nullptr, nullptr) != nullptr;
 }
 
 std::vector<std::string> TEarthOGRReader::LayerNames(const std::string& FileName)
@@ -256,8 +255,8 @@ std::vector<std::string> TEarthOGRReader::LayerNames(const std::string& FileName
     TSource source;
     source.Dataset = OpenSource(FileName, FileName);
     std::vector<std::string> names;
-    for (int i = 0; i < GDALDatasetGetLayerCount(source.Dataset); ++i)
-        names.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(source.Dataset, i)));
+    for (int i = 0; i < GDAL().GDALDatasetGetLayerCount(source.Dataset); ++i)
+        names.emplace_back(GDAL().OGR_L_GetName(GDAL().GDALDatasetGetLayer(source.Dataset, i)));
     if (names.empty()) throw EEarthException(FileName + ": no vector layers in it");
     return names;
 }
@@ -274,13 +273,13 @@ void TEarthOGRReader::FindTitleIndex()
 {
     FTitleIndex = -1;
     if (!FSource) return;
-    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
+    OGRFeatureDefnH definition = GDAL().OGR_L_GetLayerDefn(FSource->Layer);
     if (!FTitleField.empty()) {
-        FTitleIndex = OGR_FD_GetFieldIndex(definition, FTitleField.c_str());
+        FTitleIndex = GDAL().OGR_FD_GetFieldIndex(definition, FTitleField.c_str());
         return;
     }
-    for (int k = 0; k < OGR_FD_GetFieldCount(definition); ++k)
-        if (OGR_Fld_GetType(OGR_FD_GetFieldDefn(definition, k)) == OFTString) {
+    for (int k = 0; k < GDAL().OGR_FD_GetFieldCount(definition); ++k)
+        if (GDAL().OGR_Fld_GetType(GDAL().OGR_FD_GetFieldDefn(definition, k)) == OFTString) {
             FTitleIndex = k;
             return;
         }
@@ -311,23 +310,23 @@ bool TEarthOGRReader::Open()
             FSourceTitle = SourceTitle(Name);
             FSource = std::make_unique<TSource>();
             FSource->Dataset = database ? static_cast<GDALDatasetH>(OpenDatabase(Name)) : OpenSource(Name, Name);
-            for (int i = 0; i < GDALDatasetGetLayerCount(FSource->Dataset); ++i)
-                FSourceLayerNames.emplace_back(OGR_L_GetName(GDALDatasetGetLayer(FSource->Dataset, i)));
+            for (int i = 0; i < GDAL().GDALDatasetGetLayerCount(FSource->Dataset); ++i)
+                FSourceLayerNames.emplace_back(GDAL().OGR_L_GetName(GDAL().GDALDatasetGetLayer(FSource->Dataset, i)));
             FSource->Layer = FindLayer(FSource->Dataset, FLayerName, database, FSourceTitle);
-            FLayerName = OGR_L_GetName(FSource->Layer);
+            FLayerName = GDAL().OGR_L_GetName(FSource->Layer);
             try {
-                FSource->Transform = TCoordinateTransform::FromSpatialReference(OGR_L_GetSpatialRef(FSource->Layer));
+                FSource->Transform = TCoordinateTransform::FromSpatialReference(GDAL().OGR_L_GetSpatialRef(FSource->Layer));
             } catch (const EEarthException& e) {
                 View().Progress(pmMessage, FSourceTitle + ": layer " + FLayerName + ": " + e.what() +
                                                "; its coordinates are taken as longitude and latitude");
             }
             // A source of several layers names each store after its layer, as does a database after its table.
             if (FSourceLayerNames.size() > 1 || database) SetName(FLayerName);
-            OGRFeatureDefnH definition = OGR_L_GetLayerDefn(FSource->Layer);
-            for (int k = 0; k < OGR_FD_GetFieldCount(definition); ++k)
-                FFieldNames.emplace_back(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, k)));
+            OGRFeatureDefnH definition = GDAL().OGR_L_GetLayerDefn(FSource->Layer);
+            for (int k = 0; k < GDAL().OGR_FD_GetFieldCount(definition); ++k)
+                FFieldNames.emplace_back(GDAL().OGR_Fld_GetNameRef(GDAL().OGR_FD_GetFieldDefn(definition, k)));
             FindTitleIndex();
-            FRandomRead = OGR_L_TestCapability(FSource->Layer, OLCRandomRead);
+            FRandomRead = GDAL().OGR_L_TestCapability(FSource->Layer, OLCRandomRead);
             IndexFeatures();
         },
         [this] { Release(); });
@@ -361,18 +360,18 @@ void TEarthOGRReader::IndexFeatures()
     std::vector<const char*> ignored;
     for (const std::string& field : FFieldNames) ignored.push_back(field.c_str());
     ignored.push_back(nullptr);
-    OGR_L_SetIgnoredFields(layer, ignored.data());
-    const GIntBig total = OGR_L_GetFeatureCount(layer, FALSE);
-    OGR_L_ResetReading(layer);
+    GDAL().OGR_L_SetIgnoredFields(layer, ignored.data());
+    const GIntBig total = GDAL().OGR_L_GetFeatureCount(layer, FALSE);
+    GDAL().OGR_L_ResetReading(layer);
     SetCount(0);
     // Each rectangle is the one the loaded object will have: worked out from the chains, as a shapefile's
     // scan does, since envelopes know nothing of features that cross 180 degrees.
     TGroupsStore chains;
     try {
-        while (TFeature feature{OGR_L_GetNextFeature(layer)}) {
+        while (TFeature feature{GDAL().OGR_L_GetNextFeature(layer)}) {
             const int32_t i = Count();
             SetCount(i + 1);
-            FFeatureIDs.push_back(OGR_F_GetFID(feature.get()));
+            FFeatureIDs.push_back(GDAL().OGR_F_GetFID(feature.get()));
             TEarthObjectStateSet state{osValidMER};
             try {
                 if (MapGeometry(feature.get(), chains)) state.Include(osClosed);
@@ -386,10 +385,10 @@ void TEarthOGRReader::IndexFeatures()
             if (Count() % 256 == 0 && total > 0) view.Progress(pmPercent, std::to_string(std::min<GIntBig>(100, Count() * 100 / total)));
         }
     } catch (...) {
-        OGR_L_SetIgnoredFields(layer, nullptr);
+        GDAL().OGR_L_SetIgnoredFields(layer, nullptr);
         throw;
     }
-    OGR_L_SetIgnoredFields(layer, nullptr);
+    GDAL().OGR_L_SetIgnoredFields(layer, nullptr);
     // A driver that stops at a damaged feature says so; the features before it would pass for the whole layer.
     if (TQuietGDAL::Failed())
         throw EEarthException(FSourceTitle + ": layer " + FLayerName + ": " + TQuietGDAL::Reason("cannot be read"));
@@ -405,20 +404,20 @@ std::unique_ptr<TEarthObject> TEarthOGRReader::LoadObject(int32_t i, bool)
     const int64_t id = FFeatureIDs[static_cast<size_t>(i)];
     TFeature feature;
     if (FRandomRead) {
-        feature.reset(OGR_L_GetFeature(FSource->Layer, id));
+        feature.reset(GDAL().OGR_L_GetFeature(FSource->Layer, id));
     } else {
         // Read in order: drawing asks for the features in order, so this seldom starts again.
         if (i < FNextFeature) {
-            OGR_L_ResetReading(FSource->Layer);
+            GDAL().OGR_L_ResetReading(FSource->Layer);
             FNextFeature = 0;
         }
         while (FNextFeature <= i) {
-            feature.reset(OGR_L_GetNextFeature(FSource->Layer));
+            feature.reset(GDAL().OGR_L_GetNextFeature(FSource->Layer));
             if (!feature) break;
             ++FNextFeature;
         }
     }
-    if (!feature || OGR_F_GetFID(feature.get()) != id)
+    if (!feature || GDAL().OGR_F_GetFID(feature.get()) != id)
         throw EEarthException(FSourceTitle + ": feature " + std::to_string(id) + " of layer " + FLayerName + ": " +
                               TQuietGDAL::Reason("not found; the source has changed since it was opened"));
     auto object = std::make_unique<TGeoDataObject>(this);
@@ -428,8 +427,8 @@ std::unique_ptr<TEarthObject> TEarthOGRReader::LoadObject(int32_t i, bool)
         // Left out, as the scan said.
         object->PointsGroups().SetCount(0);
     }
-    object->SetTitle(FTitleIndex >= 0 && OGR_F_IsFieldSetAndNotNull(feature.get(), FTitleIndex)
-                         ? OGR_F_GetFieldAsString(feature.get(), FTitleIndex)
+    object->SetTitle(FTitleIndex >= 0 && GDAL().OGR_F_IsFieldSetAndNotNull(feature.get(), FTitleIndex)
+                         ? GDAL().OGR_F_GetFieldAsString(feature.get(), FTitleIndex)
                          : "");
     object->SetID(id >= INT32_MIN && id <= INT32_MAX ? static_cast<int32_t>(id) : 0);
     return object;
@@ -438,19 +437,20 @@ std::unique_ptr<TEarthObject> TEarthOGRReader::LoadObject(int32_t i, bool)
 bool TEarthOGRReader::MapGeometry(void* Feature, TGroupsStore& Chains)
 {
     const auto feature = static_cast<OGRFeatureH>(Feature);
-    OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+    OGRGeometryH geometry = GDAL().OGR_F_GetGeometryRef(feature);
     Chains.SetCount(0);
     // Without a geometry, as a shapefile's null shape: no chains.
     if (!geometry) return false;
-    const int64_t id = OGR_F_GetFID(feature);
+    const int64_t id = GDAL().OGR_F_GetFID(feature);
     TGeometry stroked;
-    if (OGR_G_HasCurveGeometry(geometry, TRUE)) {
-        stroked.reset(OGR_G_GetLinearGeometry(geometry, 0, nullptr));
+    if (GDAL().OGR_G_HasCurveGeometry(geometry, TRUE)) {
+        stroked.reset(GDAL().OGR_G_GetLinearGeometry(geometry, 0, nullptr));
         if (!stroked)
             throw EEarthException(FSourceTitle + ": feature " + std::to_string(id) + ": " + TQuietGDAL::Reason("curves cannot be stroked"));
         geometry = stroked.get();
     }
-    return TChainMapper(FSource->X, FSource->Y, FSource->Z, FSource->Transform.get(), Chains, OGR_G_Is3D(geometry), FSourceTitle, id)
+    return TChainMapper(FSource->X, FSource->Y, FSource->Z, FSource->Transform.get(), Chains, GDAL().OGR_G_Is3D(geometry),
+                        FSourceTitle, id)
         .Add(geometry);
 }
 

@@ -1,9 +1,5 @@
 #include "readers/EarthOGRWriter.h"
 
-#include <gdal.h>
-#include <ogr_api.h>
-#include <ogr_srs_api.h>
-
 #include <filesystem>
 #include <memory>
 #include <type_traits>
@@ -33,16 +29,16 @@ const char* DriverFor(const std::string& FileName)
 // A chain as an OGR point, line string or ring (Type), heights in metres when WithZ.
 OGRGeometryH ChainGeometry(const TPointStore& Chain, OGRwkbGeometryType Type, bool WithZ)
 {
-    OGRGeometryH geometry = OGR_G_CreateGeometry(Type);
-    if (WithZ) OGR_G_Set3D(geometry, TRUE);
-    if (Type != wkbPoint) OGR_G_SetPointCount(geometry, Chain.Count());
+    OGRGeometryH geometry = GDAL().OGR_G_CreateGeometry(Type);
+    if (WithZ) GDAL().OGR_G_Set3D(geometry, TRUE);
+    if (Type != wkbPoint) GDAL().OGR_G_SetPointCount(geometry, Chain.Count());
     for (int32_t k = 0; k < Chain.Count(); ++k) {
         const TPointLL p = Chain.GetPoint(k);
         const double x = double(p.Long) / EU_PER_DEGREE, y = double(p.Lat) / EU_PER_DEGREE;
         if (WithZ)
-            OGR_G_SetPoint(geometry, k, x, y, double(p.Height / EU_PER_METRE));
+            GDAL().OGR_G_SetPoint(geometry, k, x, y, double(p.Height / EU_PER_METRE));
         else
-            OGR_G_SetPoint_2D(geometry, k, x, y);
+            GDAL().OGR_G_SetPoint_2D(geometry, k, x, y);
     }
     return geometry;
 }
@@ -60,13 +56,13 @@ OGRGeometryH SurfaceGeometry(const TGroupsStore& Groups, bool WithZ)
         while (owner < shells.size() && !shells[owner]->ContainsPoint(first.Long, first.Lat)) ++owner;
         if (owner == shells.size()) {
             shells.push_back(chain);
-            polygons.emplace_back(OGR_G_CreateGeometry(wkbPolygon));
+            polygons.emplace_back(GDAL().OGR_G_CreateGeometry(wkbPolygon));
         }
-        OGR_G_AddGeometryDirectly(polygons[owner].get(), ChainGeometry(*chain, wkbLinearRing, WithZ));
+        GDAL().OGR_G_AddGeometryDirectly(polygons[owner].get(), ChainGeometry(*chain, wkbLinearRing, WithZ));
     }
     if (polygons.size() == 1) return polygons.front().release();
-    OGRGeometryH multi = OGR_G_CreateGeometry(wkbMultiPolygon);
-    for (TGeometry& polygon : polygons) OGR_G_AddGeometryDirectly(multi, polygon.release());
+    OGRGeometryH multi = GDAL().OGR_G_CreateGeometry(wkbMultiPolygon);
+    for (TGeometry& polygon : polygons) GDAL().OGR_G_AddGeometryDirectly(multi, polygon.release());
     return multi;
 }
 
@@ -84,8 +80,8 @@ OGRGeometryH ObjectGeometry(const TGeoDataObject& Object)
     if (chains.empty()) return nullptr;
     if (Object.Closed()) return SurfaceGeometry(groups, withZ);
     if (chains.size() == 1) return ChainGeometry(*chains.front(), chains.front()->Count() == 1 ? wkbPoint : wkbLineString, withZ);
-    OGRGeometryH multi = OGR_G_CreateGeometry(wkbMultiLineString);
-    for (const TPointStore* chain : chains) OGR_G_AddGeometryDirectly(multi, ChainGeometry(*chain, wkbLineString, withZ));
+    OGRGeometryH multi = GDAL().OGR_G_CreateGeometry(wkbMultiLineString);
+    for (const TPointStore* chain : chains) GDAL().OGR_G_AddGeometryDirectly(multi, ChainGeometry(*chain, wkbLineString, withZ));
     return multi;
 }
 
@@ -104,7 +100,7 @@ public:
     explicit TDataset(GDALDatasetH Dataset) : FDataset(Dataset) {}
     ~TDataset()
     {
-        if (FDataset) GDALClose(FDataset);
+        if (FDataset) GDAL().GDALClose(FDataset);
     }
     TDataset(const TDataset&) = delete;
     TDataset& operator=(const TDataset&) = delete;
@@ -112,7 +108,7 @@ public:
     // False when the driver fails to finish the file.
     bool Close()
     {
-        GDALClose(FDataset);
+        GDAL().GDALClose(FDataset);
         FDataset = nullptr;
         return !TQuietGDAL::Failed();
     }
@@ -138,28 +134,29 @@ bool TEarthOGRWriter::WriteLayerFile(const std::string& FileName)
             throw EEarthException(FileName + ": " + What + (reason.empty() ? "" : ": " + reason));
         };
         fs::remove(temporary, error);
-        GDALDriverH driver = GDALGetDriverByName(driverName);
+        GDALDriverH driver = GDAL().GDALGetDriverByName(driverName);
         if (!driver) fail("GDAL has no driver for this format");
-        TDataset dataset(GDALCreate(driver, temporary.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+        TDataset dataset(GDAL().GDALCreate(driver, temporary.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
         if (!dataset.Get()) fail("cannot be created");
-        OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(nullptr);
-        OSRSetAxisMappingStrategy(wgs84, OAMS_TRADITIONAL_GIS_ORDER);
-        const bool known = OSRImportFromEPSG(wgs84, 4326) == OGRERR_NONE;
-        CPLErrorReset();  // without PROJ's tables the layer is written without its system
+        OGRSpatialReferenceH wgs84 = GDAL().OSRNewSpatialReference(nullptr);
+        GDAL().OSRSetAxisMappingStrategy(wgs84, OAMS_TRADITIONAL_GIS_ORDER);
+        const bool known = GDAL().OSRImportFromEPSG(wgs84, 4326) == OGRERR_NONE;
+        GDAL().CPLErrorReset();  // without PROJ's tables the layer is written without its system
         const std::string name = fs::path(FileName).stem().string();
-        OGRLayerH layer = GDALDatasetCreateLayer(dataset.Get(), name.c_str(), known ? wgs84 : nullptr, wkbUnknown, nullptr);
-        OSRRelease(wgs84);
+        OGRLayerH layer =
+            GDAL().GDALDatasetCreateLayer(dataset.Get(), name.c_str(), known ? wgs84 : nullptr, wkbUnknown, nullptr);
+        GDAL().OSRRelease(wgs84);
         if (!layer) fail("cannot hold a layer");
-        OGRFieldDefnH title = OGR_Fld_Create("title", OFTString);
-        const OGRErr field = OGR_L_CreateField(layer, title, TRUE);
-        OGR_Fld_Destroy(title);
+        OGRFieldDefnH title = GDAL().OGR_Fld_Create("title", OFTString);
+        const OGRErr field = GDAL().OGR_L_CreateField(layer, title, TRUE);
+        GDAL().OGR_Fld_Destroy(title);
         if (field != OGRERR_NONE) fail("cannot hold the titles");
 
         TEarthObjectStore& store = Layer()->ObjectStore();
         TEarthViewOwner& view = store.View();
         const auto warn = OnWarning ? OnWarning : [&view](const std::string& Warning) { view.Progress(pmMessage, Warning); };
         // One transaction where the driver has them: a GeoPackage otherwise commits every feature.
-        const bool transaction = OGR_L_StartTransaction(layer) == OGRERR_NONE;
+        const bool transaction = GDAL().OGR_L_StartTransaction(layer) == OGRERR_NONE;
         for (int32_t i = 0; i < store.Count(); ++i) {
             TEarthObject& object = *store.GetObject(i);
             TEarthObjectHold hold(&object);
@@ -168,14 +165,14 @@ bool TEarthOGRWriter::WriteLayerFile(const std::string& FileName)
                 warn("object " + std::to_string(i) + " (" + object.GetClassNameStr() + ") left out: only geographic objects are written");
                 continue;
             }
-            OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
-            OGR_F_SetFieldString(feature, 0, object.Title().c_str());
-            if (OGRGeometryH geometry = ObjectGeometry(*geo)) OGR_F_SetGeometryDirectly(feature, geometry);
-            const OGRErr created = OGR_L_CreateFeature(layer, feature);
-            OGR_F_Destroy(feature);
+            OGRFeatureH feature = GDAL().OGR_F_Create(GDAL().OGR_L_GetLayerDefn(layer));
+            GDAL().OGR_F_SetFieldString(feature, 0, object.Title().c_str());
+            if (OGRGeometryH geometry = ObjectGeometry(*geo)) GDAL().OGR_F_SetGeometryDirectly(feature, geometry);
+            const OGRErr created = GDAL().OGR_L_CreateFeature(layer, feature);
+            GDAL().OGR_F_Destroy(feature);
             if (created != OGRERR_NONE) fail("object " + std::to_string(i) + " cannot be written");
         }
-        if (transaction && OGR_L_CommitTransaction(layer) != OGRERR_NONE) fail("cannot be written");
+        if (transaction && GDAL().OGR_L_CommitTransaction(layer) != OGRERR_NONE) fail("cannot be written");
         if (!dataset.Close()) fail("cannot be written");
         fs::rename(temporary, FileName);
     } catch (...) {

@@ -1,9 +1,5 @@
 #include "readers/GDALSupport.h"
 
-#include <cpl_error.h>
-#include <cpl_string.h>
-#include <gdal.h>
-
 #include <filesystem>
 #include <mutex>
 
@@ -13,21 +9,21 @@
 void RegisterGDALDrivers()
 {
     static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
+    std::call_once(once, [] { GDAL().GDALAllRegister(); });
 }
 
 std::set<std::string> GDALDriverExtensions(const char* Capability, const std::set<std::string>& Excluded)
 {
     TQuietGDAL quiet;
     std::set<std::string> found;
-    for (int i = 0; i < GDALGetDriverCount(); ++i) {
-        GDALDriverH driver = GDALGetDriver(i);
-        if (!GDALGetMetadataItem(driver, Capability, nullptr)) continue;
-        const char* list = GDALGetMetadataItem(driver, GDAL_DMD_EXTENSIONS, nullptr);
+    for (int i = 0; i < GDAL().GDALGetDriverCount(); ++i) {
+        GDALDriverH driver = GDAL().GDALGetDriver(i);
+        if (!GDAL().GDALGetMetadataItem(driver, Capability, nullptr)) continue;
+        const char* list = GDAL().GDALGetMetadataItem(driver, GDAL_DMD_EXTENSIONS, nullptr);
         if (!list) continue;
-        const CPLStringList words(CSLTokenizeString2(list, " ", 0));
-        for (int k = 0; k < words.size(); ++k) {
-            std::string word = LowerCase(words[k]);
+        const TStringList words(GDAL().CSLTokenizeString2(list, " ", 0));
+        for (char** each = words.get(); each && *each; ++each) {
+            std::string word = LowerCase(*each);
             if (!Excluded.count(word) && word.find('.') == std::string::npos) found.insert(word);
         }
     }
@@ -46,18 +42,18 @@ thread_local int TQuietGDAL::FDepth = 0;
 TQuietGDAL::TQuietGDAL()
 {
     RegisterGDALDrivers();
-    if (FDepth++ == 0) CPLPushErrorHandler(CPLQuietErrorHandler);
-    CPLErrorReset();
+    if (FDepth++ == 0) GDAL().CPLPushErrorHandler(GDAL().CPLQuietErrorHandler);
+    GDAL().CPLErrorReset();
 }
 
 TQuietGDAL::~TQuietGDAL()
 {
-    if (--FDepth == 0) CPLPopErrorHandler();
+    if (--FDepth == 0) GDAL().CPLPopErrorHandler();
 }
 
 std::string TQuietGDAL::Reason(const char* Otherwise)
 {
-    const char* message = CPLGetLastErrorMsg();
+    const char* message = GDAL().CPLGetLastErrorMsg();
     if (!message || !*message) return Otherwise;
     // A database client's message spans lines and may quote the connection text.
     std::string line;
@@ -72,4 +68,4 @@ std::string TQuietGDAL::Reason(const char* Otherwise)
     return WithoutPassword(line);
 }
 
-bool TQuietGDAL::Failed() { return CPLGetLastErrorType() >= CE_Failure; }
+bool TQuietGDAL::Failed() { return GDAL().CPLGetLastErrorType() >= CE_Failure; }

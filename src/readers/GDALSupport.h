@@ -1,12 +1,13 @@
 #pragma once
 // What every use of GDAL here shares: its drivers registered once, its messages kept off standard error
-// while it works for us (the last one being the reason an error gives), and geometries that free themselves.
-#include <ogr_api.h>
-
+// while it works for us (the last one being the reason an error gives), and geometries and string lists
+// that free themselves.
 #include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+
+#include "readers/GDALApi.h"
 
 void RegisterGDALDrivers();
 
@@ -35,6 +36,12 @@ private:
 };
 
 struct TGeometryDeleter {
-    void operator()(OGRGeometryH Geometry) const { OGR_G_DestroyGeometry(Geometry); }
+    void operator()(OGRGeometryH Geometry) const { GDAL().OGR_G_DestroyGeometry(Geometry); }
 };
 using TGeometry = std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, TGeometryDeleter>;
+
+// A list of strings GDAL made, null-terminated.
+struct TStringListDeleter {
+    void operator()(char** List) const { GDAL().CSLDestroy(List); }
+};
+using TStringList = std::unique_ptr<char*, TStringListDeleter>;
