@@ -180,7 +180,9 @@ TEST_F(DataExplorerTest, HeightsAreReadWithACommaOrAPoint)
     for (const auto& c : cases) {
         Extended degrees = -1;
         EXPECT_EQ(ReadHeightDegrees(c.Text, degrees), c.Reads) << c.Text;
-        if (c.Reads) EXPECT_DOUBLE_EQ(static_cast<double>(degrees), c.Degrees) << c.Text;
+        if (c.Reads) {
+            EXPECT_DOUBLE_EQ(static_cast<double>(degrees), c.Degrees) << c.Text;
+        }
     }
 }
 

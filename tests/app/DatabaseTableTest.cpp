@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/DlgOpenDatabaseTable.h"
@@ -54,6 +55,8 @@ TEST(DatabaseTableDialog, TheDialogAsksForAConnectionAndATable)
 // Answers the password questions to come, in order: a text, or cancel for nothing. Each question's text
 // and echo mode are recorded.
 struct TPasswordAnswers {
+    explicit TPasswordAnswers(std::vector<std::optional<std::string>> Given) : Answers(std::move(Given)) {}
+
     std::vector<std::optional<std::string>> Answers;
     std::vector<std::string> Labels;
     bool Masked = true;

@@ -283,7 +283,9 @@ TEST_F(SphericalPrjTest, FirstRenderWorksOutOnlyThePointsItNeeds)
             chain.Drop3DCache();
             EXPECT_EQ(Written(0, P().Model().PointStoreToXY(chain, 0, projectHidden)), expected) << "first render";
             // Zoomed in, the points lie pixels apart; hidden points not asked for are each worked out to be dropped.
-            if (c.Zoom == 1 && projectHidden) EXPECT_LT(WorkedOut(chain), chain.Count() / 2);
+            if (c.Zoom == 1 && projectHidden) {
+                EXPECT_LT(WorkedOut(chain), chain.Count() / 2);
+            }
             EXPECT_EQ(Written(0, P().Model().PointStoreToXY(chain, 0, projectHidden)), expected) << "repaint";
             EXPECT_EQ(WorkedOut(chain), chain.Count());
         }
