@@ -1,14 +1,14 @@
 // What the projections' per-point work would gain in double precision, and whether the device pixels
 // would stay: every point of the bundled world (countries, coastline, places) through the globe's 3D
 // point and Mercator's northing, in 80-bit extended arithmetic as the engine works them out and in double
-// precision (the library's sincos, tan and log). The globe's 3D points are whole Earth units, so where they agree every picture drawn from
-// them agrees; Mercator's rows are compared at a range of scales. The counters say how many differ.
-// Run from the project folder (it reads data/).
-#include <QGuiApplication>
+// precision (the library's sincos, tan and log). The globe's 3D points are whole Earth units, so where
+// they agree every picture drawn from them agrees; Mercator's rows are compared at a range of scales. The
+// counters say how many differ.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "../tests/support/ModelTestView.h"
@@ -25,8 +25,9 @@ const std::vector<TPointLL>& WorldPoints()
     static const std::vector<TPointLL> points = [] {
         std::vector<TPointLL> all;
         TModelTestView view;
-        for (const char* file : {"data/countries_50m.shp", "data/coastline_50m.shp", "data/places.shp"}) {
-            const int32_t index = AddLayerFromFile(view, file);
+        const std::string data = (std::filesystem::path(__FILE__).parent_path() / "../data/").string();
+        for (const char* file : {"countries_50m.shp", "coastline_50m.shp", "places.shp"}) {
+            const int32_t index = AddLayerFromFile(view, data + file);
             if (index < 0) continue;
             TEarthObjectStore& store = view.LayerStore()->GetLayer(index)->ObjectStore();
             for (int32_t i = 0; i < store.Count(); ++i) {
@@ -96,14 +97,3 @@ BENCHMARK_CAPTURE(MercatorNorthings, Extended, false)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(MercatorNorthings, Double, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    // The layers' presenters carry fonts, which need a GUI application even without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

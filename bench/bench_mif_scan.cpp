@@ -1,6 +1,5 @@
 // Opening the bundled 1:110m countries as a MIF file (scan, every object read with its MID line and styles)
 // against the same countries as a shapefile, then loading every object again from the index.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,10 +16,6 @@ const std::string DATA = (std::filesystem::path(__FILE__).parent_path() / "../da
 template <class Reader>
 void OpenAndLoad(benchmark::State& State, const char* File)
 {
-    int argc = 1;
-    char name[] = "bench";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
     TModelTestView view;
     int64_t points = 0;
     for (auto _ : State) {

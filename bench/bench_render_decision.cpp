@@ -1,6 +1,5 @@
 // The per-object decision of the layer render loop (zoom band, visibility of the rectangle, size) over
 // a million object summaries, none of them loaded, on the globe and on a Mercator map.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -70,14 +69,3 @@ BENCHMARK_CAPTURE(Decide, Globe, "TSphericalPrj")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(Decide, Mercator, "TMercatorPrj")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    // The layer store's presenters carry fonts, which need a GUI application even without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -398,12 +398,10 @@ bool TEarthSHPReader::ReadShape(TRecordCursor& Cursor, int32_t ShapeType, TGeoDa
     };
     // Out receives longitude, latitude and, with Z, the height.
     const auto convert = [&](const char* XY, const char* Z, int32_t* Out) __attribute__((always_inline)) {
-        if (!corrected && ScaledToEarthUnits(LittleDouble(XY), Out[0]) && ScaledToEarthUnits(LittleDouble(XY + 8), Out[1]))
-            Out[0] = NormalizeLong(Out[0]);
-        else if (corrected)
+        if (corrected)
             correctedExactly(XY, Out);
         else
-            degreesExactly(LittleDouble(XY), LittleDouble(XY + 8), Out);
+            degrees(LittleDouble(XY), LittleDouble(XY + 8), Out);
         if (Z) height(LittleDouble(Z), Out);
     };
     // Count points of another system through the transformation, the correction applied first; false when
