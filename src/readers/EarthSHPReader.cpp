@@ -7,8 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "foundation/EarthException.h"
@@ -66,55 +66,74 @@ double LittleDouble(const char* At)
     return value;
 }
 
-// A longitude and latitude pair to Earth units, the longitude normalised: by the scaled product, and near
-// a half unit by the exact one. False where only the decomposition counts right (on a half, beyond a turn).
+// A longitude and latitude pair to Earth units, the longitude normalised, by the exact product. False where
+// only the decomposition counts right (within a hair of a half unit, beyond a turn).
 bool CountPair(const char* Pair, int32_t* Out)
 {
-    const double longitude = LittleDouble(Pair), latitude = LittleDouble(Pair + 8);
-    if (!(ScaledToEarthUnits(longitude, Out[0]) && ScaledToEarthUnits(latitude, Out[1])) &&
-        !(ExactlyScaledToEarthUnits(longitude, Out[0]) && ExactlyScaledToEarthUnits(latitude, Out[1])))
+    if (!ExactlyScaledToEarthUnits(LittleDouble(Pair), Out[0]) || !ExactlyScaledToEarthUnits(LittleDouble(Pair + 8), Out[1]))
         return false;
     Out[0] = NormalizeLong(Out[0]);
     return true;
 }
 
-// Longitude and latitude pairs to Earth units as CountPair counts them; returns how many leading pairs it
-// counted, stopping at the first only the decomposition counts right. Two pairs at once where the machine
-// has the lanes: this is the read's per-point path.
-size_t CountPairs(const char* Pairs, size_t Count, int32_t* Out)
+#if defined(__x86_64__)
+// ExactlyScaledToEarthUnits in four lanes, two pairs; the mask of the lanes it counts. Within a hair of a
+// half unit (or a hair beyond, where the rounded sum crossed it) a lane is left to CountPair, which takes
+// the step there or defers to the decomposition.
+[[gnu::target("avx2"), gnu::always_inline]] inline int ExactlyScaledLanes(const char* Pairs, __m128i& Units)
 {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
-    const __m128d turn = _mm_set1_pd(360), scale = _mm_set1_pd(EU_PER_DEGREE);
-    const __m128d half = _mm_set1_pd(0.5), hair = _mm_set1_pd(1e-6);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+    const __m256d degrees = _mm256_loadu_pd(reinterpret_cast<const double*>(Pairs));
+    const __m256d high = _mm256_and_pd(degrees, _mm256_castsi256_pd(_mm256_set1_epi64x(~int64_t(0x7ffffff))));
+    const __m256d scale = _mm256_set1_pd(EU_PER_DEGREE);
+    const __m256d scaledHigh = _mm256_mul_pd(high, scale), scaledLow = _mm256_mul_pd(_mm256_sub_pd(degrees, high), scale);
+    // Rounds to nearest, as llrint does; within a turn the product is far inside 32 bits.
+    Units = _mm256_cvtpd_epi32(_mm256_add_pd(scaledHigh, scaledLow));
+    const __m256d off = _mm256_add_pd(_mm256_sub_pd(scaledHigh, _mm256_cvtepi32_pd(Units)), scaledLow);
+    return _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(degrees, magnitude), _mm256_set1_pd(360), _CMP_LT_OQ),
+                      _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ)));
+}
+
+// CountPairs four pairs at a time, for machines with the lanes.
+[[gnu::target("avx2")]] size_t CountPairsInLanes(const char* Pairs, size_t Count, int32_t* Out)
+{
     // Only the longitude lanes are normalised: the latitude lanes' limits are never passed.
-    const __m128i east = _mm_setr_epi32(EU_180_DEGREES + 1, INT32_MAX, EU_180_DEGREES + 1, INT32_MAX);
-    const __m128i west = _mm_setr_epi32(-EU_180_DEGREES - 1, INT32_MIN, -EU_180_DEGREES - 1, INT32_MIN);
-    const __m128i fullTurn = _mm_set1_epi32(EU_360_DEGREES);
-    // The lanes ScaledToEarthUnits counts: within a turn and not within a hair of a half unit.
-    const auto scaled = [&](const char* Pair, __m128i& Nearest) {
-        const __m128d degrees = _mm_loadu_pd(reinterpret_cast<const double*>(Pair));
-        const __m128d product = _mm_mul_pd(degrees, scale);
-        Nearest = _mm_cvtpd_epi32(product);  // rounds to nearest, as llrint does
-        const __m128d off = _mm_and_pd(_mm_sub_pd(product, _mm_cvtepi32_pd(Nearest)), magnitude);
-        return _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_and_pd(degrees, magnitude), turn),
-                                          _mm_cmpgt_pd(_mm_and_pd(_mm_sub_pd(off, half), magnitude), hair)));
-    };
-    for (; i + 2 <= Count; i += 2) {
+    const __m256i east = _mm256_setr_epi32(EU_180_DEGREES + 1, INT32_MAX, EU_180_DEGREES + 1, INT32_MAX,
+                                           EU_180_DEGREES + 1, INT32_MAX, EU_180_DEGREES + 1, INT32_MAX);
+    const __m256i west = _mm256_setr_epi32(-EU_180_DEGREES - 1, INT32_MIN, -EU_180_DEGREES - 1, INT32_MIN,
+                                           -EU_180_DEGREES - 1, INT32_MIN, -EU_180_DEGREES - 1, INT32_MIN);
+    const __m256i fullTurn = _mm256_set1_epi32(EU_360_DEGREES);
+    size_t i = 0;
+    for (; i + 4 <= Count; i += 4) {
         __m128i first, second;
-        if ((scaled(Pairs + i * 16, first) & scaled(Pairs + i * 16 + 16, second)) != 3) [[unlikely]] {
-            if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
-            if (!CountPair(Pairs + i * 16 + 16, Out + i * 2 + 2)) return i + 1;
+        if ((ExactlyScaledLanes(Pairs + i * 16, first) & ExactlyScaledLanes(Pairs + i * 16 + 32, second)) != 15) [[unlikely]] {
+            for (size_t k = i; k < i + 4; ++k)
+                if (!CountPair(Pairs + k * 16, Out + k * 2)) return k;
             continue;
         }
-        const __m128i nearest = _mm_unpacklo_epi64(first, second);
-        __m128i units = _mm_sub_epi32(nearest, _mm_and_si128(_mm_cmpgt_epi32(nearest, east), fullTurn));
-        units = _mm_add_epi32(units, _mm_and_si128(_mm_cmplt_epi32(nearest, west), fullTurn));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + i * 2), units);
+        const __m256i nearest = _mm256_set_m128i(second, first);
+        __m256i units = _mm256_sub_epi32(nearest, _mm256_and_si256(_mm256_cmpgt_epi32(nearest, east), fullTurn));
+        units = _mm256_add_epi32(units, _mm256_and_si256(_mm256_cmpgt_epi32(west, nearest), fullTurn));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i * 2), units);
     }
-#endif
     for (; i < Count; ++i)
+        if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
+    return Count;
+}
+#endif
+
+// Longitude and latitude pairs to Earth units as CountPair counts them; returns how many leading pairs it
+// counted, stopping at the first only the decomposition counts right. This is the read's per-point path:
+// quantised data puts a coordinate near a half unit every few pairs, so the lanes take the exact product
+// rather than branch away on those.
+size_t CountPairs(const char* Pairs, size_t Count, int32_t* Out)
+{
+#if defined(__x86_64__)
+    static const bool lanes = __builtin_cpu_supports("avx2");
+    if (lanes) return CountPairsInLanes(Pairs, Count, Out);
+#endif
+    for (size_t i = 0; i < Count; ++i)
         if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
     return Count;
 }

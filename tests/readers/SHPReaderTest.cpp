@@ -182,6 +182,7 @@ TEST_F(SHPReaderTest, ChainPointsCountAsTheDecompositionDoes)
     for (int i = 0; i < 5000; ++i) points.push_back({degrees(random), degrees(random) / 2});
     for (int i = 0; i < 5000; ++i)
         points.push_back({double((whole(random) + 0.5L + hair(random)) / EU_PER_DEGREE), double((whole(random) / 2 + 0.5L) / EU_PER_DEGREE)});
+    points.push_back({-179.99999999, 45.5});  // a count the lanes do not divide
     Store(Path("counts.shp"), ShapeFile({PolyShape(3, {0}, points)}, 3));
     TEarthSHPReader& store = OpenShapes(Path("counts.shp"));
     const TPointStore& chain = *Geo(store, 0).PointsGroups().GetGroup(0);
