@@ -21,10 +21,13 @@ uint32_t Little(const unsigned char* Bytes, int Count)
 
 TEarthDBFReader::TEarthDBFReader(const std::string& FileName, std::optional<TCodePage> CodePage) : FFileName(FileName)
 {
-    FFile.open(FileName, std::ios::binary);
-    if (!FFile) throw EDBFException("Unable to open file " + FileName);
+    try {
+        FFile = std::make_unique<TMemoryMapStream>(FileName);
+    } catch (const std::runtime_error& Error) {
+        throw EDBFException(Error.what());
+    }
     unsigned char header[HEADER_SIZE];
-    if (!FFile.read(reinterpret_cast<char*>(header), HEADER_SIZE) || (header[0] != 0x03 && header[0] != 0x83))
+    if (!FFile->read(reinterpret_cast<char*>(header), HEADER_SIZE) || (header[0] != 0x03 && header[0] != 0x83))
         throw EDBFException("Unsupported DBase III version in Stream");
     FRecordCount = static_cast<int32_t>(std::min<uint32_t>(Little(header + 4, 4), INT32_MAX));
     FHeaderSize = static_cast<uint16_t>(Little(header + 8, 2));
@@ -34,8 +37,8 @@ TEarthDBFReader::TEarthDBFReader(const std::string& FileName, std::optional<TCod
     FCodePage = CodePage ? *CodePage : CodePageFromLanguageDriver(header[29]).value_or(DefaultCodePage());
 
     std::string descriptors(FHeaderSize - HEADER_SIZE, '\0');
-    FFile.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size()));
-    if (FFile.gcount() != static_cast<std::streamsize>(descriptors.size()))
+    FFile->read(descriptors.data(), static_cast<std::streamsize>(descriptors.size()));
+    if (FFile->gcount() != static_cast<std::streamsize>(descriptors.size()))
         throw EDBFException("Table " + FileName + ": header cut off by the end of the file");
     // Descriptors up to the terminator, or as many whole ones as the header holds when it has none.
     uint32_t start = 1;
@@ -70,12 +73,10 @@ void TEarthDBFReader::GoToRecord(int32_t N)
     if (N <= 0) return;
     std::fill(FRecord.begin(), FRecord.end(), ' ');
     if (N > FRecordCount || FRecordSize == 0) return;
-    FFile.clear();
-    FFile.seekg(static_cast<std::streamoff>(FHeaderSize) + static_cast<std::streamoff>(N - 1) * FRecordSize);
-    FFile.read(FRecord.data(), FRecordSize);
     // A table cut short leaves the rest of the row blank.
-    const std::streamsize got = std::max<std::streamsize>(FFile.gcount(), 0);
-    std::fill(FRecord.begin() + got, FRecord.end(), ' ');
+    const int64_t at = int64_t(FHeaderSize) + int64_t(N - 1) * FRecordSize;
+    const int64_t got = std::clamp<int64_t>(FFile->Size() - at, 0, FRecordSize);
+    if (got > 0) std::memcpy(FRecord.data(), FFile->Memory() + at, static_cast<size_t>(got));
 }
 
 std::string TEarthDBFReader::FieldValue(int32_t Index) const

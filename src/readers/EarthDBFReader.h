@@ -2,13 +2,14 @@
 // A dBase III table read one record at a time, for the titles of a shapefile's shapes. Text comes out as
 // UTF-8, decoded by the code page the caller names or the table's language-driver byte declares.
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "readers/CodePages.h"
+#include "readers/MemoryMapStream.h"
 
 class EDBFException : public std::runtime_error {
 public:
@@ -44,7 +45,8 @@ private:
     };
 
     std::string FFileName;
-    std::ifstream FFile;
+    // Mapped, as the shapes are: a title is a copy out of the page, not a seek and a buffer refill.
+    std::unique_ptr<TMemoryMapStream> FFile;
     std::vector<TField> FFields;
     std::string FRecord;
     TCodePage FCodePage;
