@@ -1,8 +1,12 @@
 #include "model/PointStore.h"
 
 #include <algorithm>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "foundation/PropertyAccessors.h"
+#include "foundation/WideLanes.h"
 #include "model/ModelProperties.h"
 
 namespace {
@@ -12,8 +16,76 @@ TEarthRoot* CreateGroupsStore(TEarthRoot*) { return new TGroupsStore; }
 
 int32_t ItemSizeFor(bool StoreHeight) { return StoreHeight ? 12 : 8; }
 
-// Quadrant of a longitude in 90° steps, truncated toward zero: -2..2 for a normalised longitude.
-int32_t Quadrant(int32_t Long) { return Long / EU_90_DEGREES; }
+// What a chain's enclosing rectangle is made from.
+struct TChainBounds {
+    int32_t MinLong, MaxLong, MinLat, MaxLat;
+    int32_t MinNonNegative, MaxNegative;  // the westmost eastern and the eastmost western longitude
+    int32_t Crossings;                    // steps from beyond 90° one way to beyond 90° the other
+};
+
+// Whether a step from one longitude to the next goes from beyond 90° east to beyond 90° west or back.
+bool Crosses(int32_t From, int32_t To)
+{
+    return (From >= EU_90_DEGREES && To <= -EU_90_DEGREES) || (From <= -EU_90_DEGREES && To >= EU_90_DEGREES);
+}
+
+// Points From..To-1 (From at least 1) into Bounds, Stride ints a point.
+void AddToBounds(const int32_t* Points, size_t From, size_t To, size_t Stride, TChainBounds& Bounds)
+{
+    for (size_t i = From; i < To; ++i) {
+        const int32_t longitude = Points[i * Stride], latitude = Points[i * Stride + 1];
+        Bounds.Crossings += Crosses(Points[(i - 1) * Stride], longitude);
+        Bounds.MinLong = std::min(Bounds.MinLong, longitude);
+        Bounds.MaxLong = std::max(Bounds.MaxLong, longitude);
+        Bounds.MinLat = std::min(Bounds.MinLat, latitude);
+        Bounds.MaxLat = std::max(Bounds.MaxLat, latitude);
+        if (longitude >= 0)
+            Bounds.MinNonNegative = std::min(Bounds.MinNonNegative, longitude);
+        else
+            Bounds.MaxNegative = std::max(Bounds.MaxNegative, longitude);
+    }
+}
+
+#if defined(__x86_64__)
+// AddToBounds for chains without heights, four points at a time: longitudes in the even lanes, latitudes
+// in the odd ones. Answers where it stopped; the caller adds the rest.
+[[gnu::target("avx2")]] size_t AddToBoundsInLanes(const int32_t* Points, size_t Count, TChainBounds& Bounds)
+{
+    const __m256i east = _mm256_set1_epi32(EU_90_DEGREES - 1), west = _mm256_set1_epi32(-EU_90_DEGREES + 1);
+    const __m256i highest = _mm256_set1_epi32(INT32_MAX), lowest = _mm256_set1_epi32(INT32_MIN);
+    __m256i least = highest, most = lowest, nonNegative = highest, negative = lowest, crossings = _mm256_setzero_si256();
+    size_t i = 1;
+    for (; i + 4 <= Count; i += 4) {
+        const __m256i points = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Points + i * 2));
+        const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Points + i * 2 - 2));
+        least = _mm256_min_epi32(least, points);
+        most = _mm256_max_epi32(most, points);
+        const __m256i below = _mm256_cmpgt_epi32(_mm256_setzero_si256(), points);
+        nonNegative = _mm256_min_epi32(nonNegative, _mm256_blendv_epi8(points, highest, below));
+        negative = _mm256_max_epi32(negative, _mm256_blendv_epi8(lowest, points, below));
+        const __m256i step = _mm256_or_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(previous, east), _mm256_cmpgt_epi32(west, points)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(west, previous), _mm256_cmpgt_epi32(points, east)));
+        crossings = _mm256_sub_epi32(crossings, step);  // the latitude lanes' are never summed
+    }
+    alignas(32) int32_t lanes[5][8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), least);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), most);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2]), nonNegative);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[3]), negative);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[4]), crossings);
+    for (int k = 0; k < 8; k += 2) {
+        Bounds.MinLong = std::min(Bounds.MinLong, lanes[0][k]);
+        Bounds.MinLat = std::min(Bounds.MinLat, lanes[0][k + 1]);
+        Bounds.MaxLong = std::max(Bounds.MaxLong, lanes[1][k]);
+        Bounds.MaxLat = std::max(Bounds.MaxLat, lanes[1][k + 1]);
+        Bounds.MinNonNegative = std::min(Bounds.MinNonNegative, lanes[2][k]);
+        Bounds.MaxNegative = std::max(Bounds.MaxNegative, lanes[3][k]);
+        Bounds.Crossings += lanes[4][k];
+    }
+    return i;
+}
+#endif
 
 // An index a list can grow to hold (its count, index + 1, must still be an int32).
 bool Growable(int32_t i) { return i >= 0 && i < INT32_MAX; }
@@ -153,38 +225,31 @@ TPointLL TPointStore::Centroid() const
 
 TMER TPointStore::GetMER() const
 {
-    const int32_t n = Count();
+    const size_t n = static_cast<size_t>(Count());
     if (n == 0) return TMER{};
-    int32_t crossings = 0;
-    int32_t previous = Quadrant(GetPoint(n - 1).Long);
-    int32_t minLong = INT32_MAX, maxLong = INT32_MIN, minLat = INT32_MAX, maxLat = INT32_MIN;
-    int32_t minNonNegative = INT32_MAX, maxNegative = INT32_MIN;
-    for (int32_t i = 0; i < n; ++i) {
-        const TPointLL p = GetPoint(i);
-        const int32_t q = Quadrant(p.Long);
-        if ((q < 0 && previous > 0) || (q > 0 && previous < 0)) ++crossings;
-        previous = q;
-        minLong = std::min(minLong, p.Long);
-        maxLong = std::max(maxLong, p.Long);
-        minLat = std::min(minLat, p.Lat);
-        maxLat = std::max(maxLat, p.Lat);
-        if (p.Long >= 0)
-            minNonNegative = std::min(minNonNegative, p.Long);
-        else
-            maxNegative = std::max(maxNegative, p.Long);
-    }
+    const int32_t* points = static_cast<const int32_t*>(DynArrayItem(FPoints, 0));
+    const size_t stride = StoreHeight() ? 3 : 2;
+    // The first point, and the closing step from the last to it.
+    const int32_t first = points[0];
+    TChainBounds bounds{first, first, points[1], points[1], first >= 0 ? first : INT32_MAX, first < 0 ? first : INT32_MIN,
+                        Crosses(points[(n - 1) * stride], first)};
+    size_t from = 1;
+#if defined(__x86_64__)
+    if (stride == 2 && HasWideLanes()) from = AddToBoundsInLanes(points, n, bounds);
+#endif
+    AddToBounds(points, from, n, stride, bounds);
     TMER mer;
-    mer.Lat = minLat;
-    mer.Height = Clamp32(int64_t(maxLat) - minLat);
-    if (crossings % 2 == 1) {  // winds around a pole
+    mer.Lat = bounds.MinLat;
+    mer.Height = Clamp32(int64_t(bounds.MaxLat) - bounds.MinLat);
+    if (bounds.Crossings % 2 == 1) {  // winds around a pole
         mer.Long = -971999999;
         mer.Width = 1943999998;
-    } else if (crossings == 0) {
-        mer.Long = minLong;
-        mer.Width = Clamp32(int64_t(maxLong) - minLong);
+    } else if (bounds.Crossings == 0) {
+        mer.Long = bounds.MinLong;
+        mer.Width = Clamp32(int64_t(bounds.MaxLong) - bounds.MinLong);
     } else {  // straddles ±180°: runs east from the westmost eastern point across the antimeridian
-        mer.Long = minNonNegative;
-        mer.Width = Clamp32(int64_t(EU_360_DEGREES) + maxNegative - minNonNegative);
+        mer.Long = bounds.MinNonNegative;
+        mer.Width = Clamp32(int64_t(EU_360_DEGREES) + bounds.MaxNegative - bounds.MinNonNegative);
     }
     return mer;
 }

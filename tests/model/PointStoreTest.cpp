@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -252,6 +253,53 @@ TEST(PointStoreTest, EnclosingRectangle)
         Fill(s, c.Chain);
         EXPECT_EQ(s.GetMER(), c.Expected) << c.Name;
     }
+}
+
+// The rectangle as the rule states it, a point at a time, to hold the chain's own against.
+TMER EnclosingRectangleOf(const std::vector<TPointLL>& Chain)
+{
+    const auto quadrant = [](int32_t Long) { return Long / EU_90_DEGREES; };
+    int32_t crossings = 0, previous = quadrant(Chain.back().Long);
+    int32_t minLong = INT32_MAX, maxLong = INT32_MIN, minLat = INT32_MAX, maxLat = INT32_MIN;
+    int32_t minNonNegative = INT32_MAX, maxNegative = INT32_MIN;
+    for (const TPointLL& p : Chain) {
+        const int32_t q = quadrant(p.Long);
+        crossings += (q < 0 && previous > 0) || (q > 0 && previous < 0);
+        previous = q;
+        minLong = std::min(minLong, p.Long);
+        maxLong = std::max(maxLong, p.Long);
+        minLat = std::min(minLat, p.Lat);
+        maxLat = std::max(maxLat, p.Lat);
+        if (p.Long >= 0) minNonNegative = std::min(minNonNegative, p.Long);
+        if (p.Long < 0) maxNegative = std::max(maxNegative, p.Long);
+    }
+    if (crossings % 2 == 1) return TMER{-971999999, minLat, 1943999998, maxLat - minLat};
+    if (crossings == 0) return TMER{minLong, minLat, maxLong - minLong, maxLat - minLat};
+    return TMER{minNonNegative, minLat, EU_360_DEGREES + maxNegative - minNonNegative, maxLat - minLat};
+}
+
+TEST(PointStoreTest, ChainsOfEveryLengthEncloseAsTheirPointsDo)
+{
+    // Longitudes on and about ±90° and 0°, so that steps cross the antimeridian at every place in a chain,
+    // evenly and oddly often, with and without heights; latitudes at the poles, which cross nothing.
+    std::mt19937 random(11);
+    const int32_t spots[] = {EU_90_DEGREES, -EU_90_DEGREES, EU_90_DEGREES - 1, -EU_90_DEGREES + 1, 0, -1, EU_180_DEGREES, -EU_180_DEGREES};
+    std::uniform_int_distribution<size_t> spot(0, std::size(spots) - 1);
+    std::uniform_int_distribution<int32_t> anywhere(-EU_180_DEGREES, EU_180_DEGREES), latitude(-EU_90_DEGREES, EU_90_DEGREES);
+    std::bernoulli_distribution onSpot(0.3);
+    for (const bool heights : {false, true})
+        for (const size_t length : {1, 2, 4, 5, 6, 8, 9, 12, 13, 33, 1000}) {
+            for (int round = 0; round < 20; ++round) {
+                std::vector<TPointLL> chain;
+                for (size_t i = 0; i < length; ++i)
+                    chain.push_back(P(onSpot(random) ? spots[spot(random)] : anywhere(random),
+                                      onSpot(random) ? spots[spot(random) % 2] : latitude(random), heights ? int32_t(i) : 0));
+                TPointStore s;
+                s.SetStoreHeight(heights);
+                Fill(s, chain);
+                ASSERT_EQ(s.GetMER(), EnclosingRectangleOf(chain)) << length << " points, round " << round << (heights ? ", heights" : "");
+            }
+        }
 }
 
 struct ContainsCase {
