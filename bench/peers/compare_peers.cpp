@@ -2,6 +2,7 @@
 // alternately and prints one row per measure: "ROW<tab>measure<tab>ours<tab>peer<tab>unit", medians of the
 // runs. Commands:
 //   read FILE RUNS        open, index and load every shape with its title, against shapelib
+//   read-side ours|ours-md|shapelib FILE REPEATS   one side of it, in this process; prints the median ms
 //   project FILE RUNS     PointStoreToXY on the globe and on Mercator for every chain, against PROJ
 //   render FILE polygons|lines [md]   one first render at 1920 x 1080 on Mercator; prints "open_ms render_ms
 //                         anon_kb" (open to picture, the render alone, anonymous resident memory after it)
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,6 +38,7 @@
 #include "readers/AddLayerFromFile.h"
 #include "readers/EarthDBFReader.h"
 #include "readers/EarthSHPReader.h"
+#include "../../tests/support/ModelTestView.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ std::unique_ptr<TEarth5> MakeView(int W, int H, const char* ProjectionClass)
     return view;
 }
 
-TEarthSHPReader& OpenShapes(TEarth5& View, const std::string& File)
+TEarthSHPReader& OpenShapes(TEarthViewOwner& View, const std::string& File)
 {
     const int32_t index = AddLayerFromFile(View, File, [&](TEarthFileReader& Reader) {
         auto& shapes = dynamic_cast<TEarthSHPReader&>(Reader);
@@ -101,18 +104,24 @@ TEarthSHPReader& OpenShapes(TEarth5& View, const std::string& File)
     return dynamic_cast<TEarthSHPReader&>(View.LayerStore()->GetLayer(index)->ObjectStore());
 }
 
-int Read(const std::string& File, int Runs)
+// One side of the read, Repeats times in this process; prints the median in ms. Both sides run in a
+// process with nothing else in it (no application object, a view without a window), the same for each.
+// "ours" opens as the first time, scanning the file for its index; "ours-md" as later times, the index
+// taken from the .md file beside the data that the first repeat leaves.
+int ReadSide(const std::string& Side, const std::string& File, int Repeats)
 {
-    std::vector<double> ours, peer;
+    std::vector<double> times;
     size_t checksum = 0;
-    auto view = MakeView(64, 64, "TSphericalPrj");
-    for (int run = 0; run < Runs; ++run) {
-        ours.push_back(MillisecondsOf([&] {
-            TEarthSHPReader& shapes = OpenShapes(*view, File);
-            for (int32_t i = 0; i < shapes.Count(); ++i) checksum += shapes.GetObject(i)->Title().size();
-            delete view->LayerStore()->GetLayer(0);  // closed, as shapelib's files are
-        }));
-        peer.push_back(MillisecondsOf([&] {
+    TModelTestView view;
+    if (Side == "ours-md") view.MetaDataLocation = smdWithDataFile;
+    for (int repeat = 0; repeat < Repeats; ++repeat) {
+        times.push_back(MillisecondsOf([&] {
+            if (Side != "shapelib") {
+                TEarthSHPReader& shapes = OpenShapes(view, File);
+                for (int32_t i = 0; i < shapes.Count(); ++i) checksum += shapes.GetObject(i)->Title().size();
+                delete view.LayerStore()->GetLayer(0);  // closed, as shapelib's files are
+                return;
+            }
             SHPHandle shp = SHPOpen(File.c_str(), "rb");
             DBFHandle dbf = DBFOpen(File.c_str(), "rb");
             if (!shp || !dbf) std::exit(2);
@@ -129,8 +138,29 @@ int Read(const std::string& File, int Runs)
             SHPClose(shp);
         }));
     }
-    Row("read: open, index, load every shape (ms)", Median(ours), Median(peer), "ms");
+    std::printf("%.3f\n", Median(times));
     return checksum == 0;
+}
+
+// Each side runs in a process of its own, the sides alternating: the heap one side leaves behind (what the
+// allocator keeps, where it trims) changed the other's time by as much as 80 %.
+int Read(const std::string& File, int Runs)
+{
+    const auto side = [&](const char* Side) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"read-side", Side, QString::fromStdString(File), "5"});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) throw std::runtime_error(std::string("the read's side ") + Side + " failed");
+        return child.readAllStandardOutput().trimmed().toDouble();
+    };
+    std::vector<double> first, later, peer;
+    for (int run = 0; run < Runs; ++run) {
+        first.push_back(side("ours"));
+        later.push_back(side("ours-md"));
+        peer.push_back(side("shapelib"));
+    }
+    Row("read: first open (index scan), load every shape (ms)", Median(first), Median(peer), "ms");
+    Row("read: later open (.md index), load every shape (ms)", Median(later), Median(peer), "ms");
+    return 0;
 }
 
 int Project(const std::string& File, int Runs)
@@ -256,9 +286,15 @@ int Pan(const std::string& Folder, int Runs)
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 4 && args[0] == "read-side") return ReadSide(args[1], args[2], std::stoi(args[3]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "compare_peers: %s\n", e.what());
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 3 && args[0] == "read") return Read(args[1], std::stoi(args[2]));
         if (args.size() == 3 && args[0] == "project") return Project(args[1], std::stoi(args[2]));

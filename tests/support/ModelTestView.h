@@ -86,6 +86,7 @@ public:
     // Settings the tests change
     TEarthOptionsSet Options = goCache3DPoints | goDoubleBuffered;
     bool TerminatingValue = false;
+    TSaveMetaDataLocation MetaDataLocation = smdDiscard;
     bool InterruptValue = false;
     int32_t PeriodicUpdateValue = 0;
     // Names FindFile turns into full names; other names are found when the file exists.
@@ -167,6 +168,7 @@ public:
     TRect ViewExtent() const override { return FViewExtent; }
     void SetViewExtent(const TRect& Extent) override { FViewExtent = Extent; }
     bool Cache3DPoints() const override { return (Options & goCache3DPoints) != 0; }
+    TSaveMetaDataLocation SaveMetaDataLocation() const override { return MetaDataLocation; }
     bool HasSurfaceTexture() const override { return false; }
     void DoZoomed(TEarthProjection*) override {}
     void DoPanned(TEarthProjection*) override {}
