@@ -15,6 +15,7 @@
 #include "foundation/Numeric.h"
 #include "foundation/PropertyAccessors.h"
 #include "foundation/TextCompare.h"
+#include "foundation/WideLanes.h"
 #include "model/GeoDataObject.h"
 #include "persistence/EarthStream.h"
 #include "persistence/GXML.h"
@@ -95,7 +96,7 @@ bool CountPair(const char* Pair, int32_t* Out)
                       _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ)));
 }
 
-// CountPairs four pairs at a time, for machines with the lanes.
+// CountPairs four pairs at a time, for machines with the wide lanes.
 [[gnu::target("avx2")]] size_t CountPairsInLanes(const char* Pairs, size_t Count, int32_t* Out)
 {
     // Only the longitude lanes are normalised: the latitude lanes' limits are never passed.
@@ -130,8 +131,7 @@ bool CountPair(const char* Pair, int32_t* Out)
 size_t CountPairs(const char* Pairs, size_t Count, int32_t* Out)
 {
 #if defined(__x86_64__)
-    static const bool lanes = __builtin_cpu_supports("avx2");
-    if (lanes) return CountPairsInLanes(Pairs, Count, Out);
+    if (HasWideLanes()) return CountPairsInLanes(Pairs, Count, Out);
 #endif
     for (size_t i = 0; i < Count; ++i)
         if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
