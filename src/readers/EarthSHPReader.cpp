@@ -78,22 +78,23 @@ bool CountPair(const char* Pair, int32_t* Out)
 }
 
 #if defined(__x86_64__)
-// ExactlyScaledToEarthUnits in four lanes, two pairs; the mask of the lanes it counts. Within a hair of a
-// half unit (or a hair beyond, where the rounded sum crossed it) a lane is left to CountPair, which takes
-// the step there or defers to the decomposition.
-[[gnu::target("avx2"), gnu::always_inline]] inline int ExactlyScaledLanes(const char* Pairs, __m128i& Units)
+// The count in four lanes, two pairs; the mask of the lanes it counts. Rounding is monotonic and a half
+// unit is a double at these magnitudes, so the rounded product lies on the same side of every half unit as
+// the exact one, or on it: off it, the product's nearest unit is the exact product's. On it (ties, and
+// values within half a last place of one) a lane is left to CountPair, which decides by the exact product
+// or defers to the decomposition.
+[[gnu::target("avx2"), gnu::always_inline]] inline int ScaledLanes(const char* Pairs, __m128i& Units)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
     const __m256d degrees = _mm256_loadu_pd(reinterpret_cast<const double*>(Pairs));
-    const __m256d high = _mm256_and_pd(degrees, _mm256_castsi256_pd(_mm256_set1_epi64x(~int64_t(0x7ffffff))));
-    const __m256d scale = _mm256_set1_pd(EU_PER_DEGREE);
-    const __m256d scaledHigh = _mm256_mul_pd(high, scale), scaledLow = _mm256_mul_pd(_mm256_sub_pd(degrees, high), scale);
-    // Rounds to nearest, as llrint does; within a turn the product is far inside 32 bits.
-    Units = _mm256_cvtpd_epi32(_mm256_add_pd(scaledHigh, scaledLow));
-    const __m256d off = _mm256_add_pd(_mm256_sub_pd(scaledHigh, _mm256_cvtepi32_pd(Units)), scaledLow);
+    const __m256d product = _mm256_mul_pd(degrees, _mm256_set1_pd(EU_PER_DEGREE));
+    const __m256d nearest = _mm256_round_pd(product, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    // Within a turn the product is far inside 32 bits.
+    Units = _mm256_cvtpd_epi32(nearest);
+    const __m256d off = _mm256_sub_pd(product, nearest);  // exact: the two are within a unit
     return _mm256_movemask_pd(
         _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(degrees, magnitude), _mm256_set1_pd(360), _CMP_LT_OQ),
-                      _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ)));
+                      _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5), _CMP_LT_OQ)));
 }
 
 // CountPairs four pairs at a time, for machines with the wide lanes.
@@ -108,7 +109,7 @@ bool CountPair(const char* Pair, int32_t* Out)
     size_t i = 0;
     for (; i + 4 <= Count; i += 4) {
         __m128i first, second;
-        if ((ExactlyScaledLanes(Pairs + i * 16, first) & ExactlyScaledLanes(Pairs + i * 16 + 32, second)) != 15) [[unlikely]] {
+        if ((ScaledLanes(Pairs + i * 16, first) & ScaledLanes(Pairs + i * 16 + 32, second)) != 15) [[unlikely]] {
             for (size_t k = i; k < i + 4; ++k)
                 if (!CountPair(Pairs + k * 16, Out + k * 2)) return k;
             continue;
