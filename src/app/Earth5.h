@@ -170,6 +170,7 @@ public:
     bool Progress(TProgressMessage MsgType, const std::string& MsgText) override;
     int64_t NextAccessStamp() override { return FCache.NextAccessStamp(); }
     int64_t AddCacheUsage(int64_t Bytes) override { return FCache.AddCacheUsage(Bytes); }
+    int64_t CacheRoom() const override { return FCache.Room(); }
     void RecountCache() override;
     int64_t ReduceCache(int64_t Target) override { return FCache.ReduceCache(Target); }
     void RenderToCanvas(QPaintDevice* Target, const TRect& Rect, bool Buffered) override;

@@ -76,7 +76,7 @@ bool TEarthFileReader::BuildIndex(std::istream& Stream)
     if (header) {
         while (IndexObject(Stream, Count())) {
             SetCount(Count() + 1);
-            GetObject(Count() - 1);
+            LoadForIndex(Count() - 1);
             if (Count() % 256 != 0) continue;
             const std::streamoff at = Stream.tellg();
             const std::streamoff position = at < 0 ? size : at;  // a stream read to its end answers -1

@@ -146,7 +146,34 @@ TEarthObject* TEarthObjectStore::GetObject(int32_t i)
     return object;
 }
 
+void TEarthObjectStore::LoadForIndex(int32_t i)
+{
+    if (GetObjectData(i).IsObject()) return;
+    TEarthObject* object = LoadUncounted(i);
+    object->FAccessStamp = FView->NextAccessStamp();
+    if (FNoCache) return;
+    if (object->MemorySize() <= FView->CacheRoom())
+        CountInCache(*object);
+    else
+        UnloadObject(i);
+}
+
 TEarthObject* TEarthObjectStore::Load(int32_t i)
+{
+    TEarthObject* object = LoadUncounted(i);
+    if (!FNoCache) CountInCache(*object);
+    return object;
+}
+
+void TEarthObjectStore::CountInCache(TEarthObject& Object)
+{
+    // Counted as discardable, but held while its own addition may unload others.
+    Object.FState.Include(osDiscardable);
+    TEarthObjectHold hold(&Object);
+    FView->AddCacheUsage(Object.MemorySize());
+}
+
+TEarthObject* TEarthObjectStore::LoadUncounted(int32_t i)
 {
     // Copied first: the summary is freed when the object takes its slot.
     const TEarthObjectData& entry = *FEntries[static_cast<size_t>(i)];
@@ -188,12 +215,6 @@ TEarthObject* TEarthObjectStore::Load(int32_t i)
     object->Loaded();
     FView->DoObjectCreate(object);
     object->FState.Exclude(osDiscardable);
-    if (!FNoCache) {
-        // Counted as discardable, but held while its own addition may unload others.
-        object->FState.Include(osDiscardable);
-        TEarthObjectHold hold(object);
-        FView->AddCacheUsage(object->MemorySize());
-    }
     return object;
 }
 

@@ -97,6 +97,10 @@ public:
 
     // The loaded object, loading it when needed; stamps it as just used.
     TEarthObject* GetObject(int32_t i);
+    // For an index scan: loads object i and keeps it loaded while the view's object cache has room for it,
+    // else keeps its summary alone. A scan of a file larger than the cache so leaves the objects it read
+    // first loaded, and unloads none of them to make room for the next.
+    void LoadForIndex(int32_t i);
     // The object at i only when it is loaded; null for a summary or an empty slot. 0 <= i < Count.
     TEarthObject* LoadedObject(int32_t i) const;
     // The entry; an empty slot first receives a summary marked osNew.
@@ -151,6 +155,9 @@ private:
     }
     [[noreturn]] static void BadIndex(const char* Operation, int32_t i);
     TEarthObject* Load(int32_t i);
+    // Load without counting the object in the view's object cache; CountInCache counts it.
+    TEarthObject* LoadUncounted(int32_t i);
+    void CountInCache(TEarthObject& Object);
     // Frees an entry that has left its slot; a loaded object is detached first.
     void FreeEntry(std::unique_ptr<TEarthObjectData> Entry);
     // The layer store must not keep an object that is no longer selectable through this store.

@@ -1,6 +1,7 @@
 #pragma once
 // The view's object cache: the bytes that loaded objects hold, and the least-recently-used unloading
 // that keeps them below the capacity. The view owns one and answers its owner calls with it.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,6 +23,8 @@ public:
     int32_t CacheCapacity() const { return FCapacity; }
     void SetCacheCapacity(int32_t Value) { FCapacity = Value; }
     int64_t CacheUsed() const { return FUsed; }
+    // The bytes it takes before it unloads any; unlimited, the most an int64 holds.
+    int64_t Room() const { return FCapacity > 0 ? std::max<int64_t>(int64_t(FCapacity) * 1024 - FUsed, 0) : INT64_MAX; }
 
     // The view's object sources, in the order they were created.
     const std::vector<TEarthObjectStore*>& Stores() const { return FStores; }

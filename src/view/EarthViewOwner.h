@@ -61,6 +61,8 @@ public:
     // Counts bytes of loaded objects (negative to uncount); may unload the least recently used ones.
     // Answers the bytes in use afterwards.
     virtual int64_t AddCacheUsage(int64_t Bytes) = 0;
+    // The bytes of objects the cache takes before it unloads any.
+    virtual int64_t CacheRoom() const = 0;
 
     // The full name of an existing data file, or empty.
     virtual std::string FindFile(const std::string& Name) = 0;

@@ -193,6 +193,35 @@ TEST_F(SHPReaderTest, ChainPointsCountAsTheDecompositionDoes)
     }
 }
 
+TEST_F(SHPReaderTest, AScanOfAFileLargerThanTheCacheKeepsWhatItReadFirstAndUnloadsNothing)
+{
+    // Forty shapes of forty points, each several hundred bytes loaded, against a cache of 4 KB.
+    std::vector<std::string> shapes;
+    for (int k = 0; k < 40; ++k) {
+        std::vector<TXY> ring;
+        for (int j = 0; j < 40; ++j) ring.push_back({k + 0.01 * j, -k - 0.02 * j});
+        shapes.push_back(PolyShape(3, {0}, ring));
+    }
+    Store(Path("many.shp"), ShapeFile(shapes, 3));
+    FView.Cache().SetCacheCapacity(4);
+    TEarthSHPReader& store = OpenShapes(Path("many.shp"));
+    ASSERT_EQ(store.Count(), 40);
+    EXPECT_EQ(FView.Cache().TakeUnloaded(), 0);
+    EXPECT_LE(FView.Cache().CacheUsed(), 4 * 1024);
+    int32_t loaded = 0;
+    while (loaded < store.Count() && store.GetObjectData(loaded).IsObject()) ++loaded;
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, 40);
+    std::vector<TMER> summaries;
+    for (int32_t i = loaded; i < store.Count(); ++i) {
+        EXPECT_FALSE(store.GetObjectData(i).IsObject()) << i;
+        summaries.push_back(store.GetObjectMER(i));
+    }
+    // What the scan kept of the rest is what loading them gives.
+    for (int32_t i = loaded; i < store.Count(); ++i)
+        EXPECT_EQ(store.GetObject(i)->GetMER(), summaries[size_t(i - loaded)]) << i;
+}
+
 TEST_F(SHPReaderTest, DivisorsOfZeroAndValuesThatAreNotNumbersAreRefused)
 {
     TEarthSHPReader reader(&FView);

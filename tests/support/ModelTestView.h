@@ -130,6 +130,7 @@ public:
     }
     int64_t NextAccessStamp() override { return FCache.NextAccessStamp(); }
     int64_t AddCacheUsage(int64_t Bytes) override { return FCache.AddCacheUsage(Bytes); }
+    int64_t CacheRoom() const override { return FCache.Room(); }
     std::string FindFile(const std::string& Name) override
     {
         if (auto known = KnownFiles.find(Name); known != KnownFiles.end()) return known->second;
