@@ -20,11 +20,7 @@ struct TFuzzApplication {
     QGuiApplication Application{Argc, Argv};
 };
 
-class TFuzzView : public TModelTestView {
-public:
-    TSaveMetaDataLocation Location = smdDiscard;
-    TSaveMetaDataLocation SaveMetaDataLocation() const override { return Location; }
-};
+using TFuzzView = TModelTestView;
 
 // A folder under the temporary folder named after the target and this process, made if need be.
 inline std::filesystem::path FuzzFolder(const std::string& Target)
@@ -48,7 +44,7 @@ template <class TReader, class TPrepare, class TAfter>
 void ReadAll(TFuzzView& View, const std::string& Name, TSaveMetaDataLocation Location, TPrepare Prepare,
              TAfter After)
 {
-    View.Location = Location;
+    View.MetaDataLocation = Location;
     auto* layer = new TEarthLayer(&View);
     try {
         auto* store = new TReader(&View);
