@@ -35,15 +35,23 @@ size_t ItemsBytes(TEarthDynArray A, int64_t Count) { return static_cast<size_t>(
 
 }  // namespace
 
-TEarthDynArray DynArrayCreate(int32_t ItemSize, int32_t Count)
+namespace {
+
+TEarthDynArray NewBlock(int32_t ItemSize, int32_t Count, bool Zeroed)
 {
-    void* block = std::calloc(1, BlockBytes("DynArrayCreate", ItemSize, Count));
+    const size_t bytes = BlockBytes("DynArrayCreate", ItemSize, Count);
+    void* block = Zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     if (!block) throw std::bad_alloc();
     auto* a = static_cast<TEarthDynArray>(block);
-    a->Count = Count;
-    a->ItemSize = ItemSize;
+    *a = TEarthDynArrayHeader{Count, ItemSize, 0};
     return a;
 }
+
+}  // namespace
+
+TEarthDynArray DynArrayCreate(int32_t ItemSize, int32_t Count) { return NewBlock(ItemSize, Count, true); }
+
+TEarthDynArray DynArrayCreateUnfilled(int32_t ItemSize, int32_t Count) { return NewBlock(ItemSize, Count, false); }
 
 TEarthDynArray DynArrayCopy(TEarthDynArray Block)
 {

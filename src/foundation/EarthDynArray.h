@@ -24,6 +24,8 @@ static_assert(sizeof(TEarthDynArrayHeader) == DYN_ARRAY_HEADER_SIZE);
 
 // Zero-filled items, no extra holders.
 TEarthDynArray DynArrayCreate(int32_t ItemSize, int32_t Count);
+// Items that keep whatever bytes the memory held, for a caller that writes them all at once.
+TEarthDynArray DynArrayCreateUnfilled(int32_t ItemSize, int32_t Count);
 // An independent copy without extra holders; null for null.
 TEarthDynArray DynArrayCopy(TEarthDynArray Block);
 // Drops one extra holder if there is one, else frees the block; A becomes null either way.

@@ -145,7 +145,12 @@ void TPointStore::SetPoint(int32_t i, const TPointLL& Point)
 
 int32_t* TPointStore::PointsToFill(int32_t Points)
 {
-    DynArraySetLengthUnfilled(PointsToChange(), std::max(Points, 0));
+    // A new chain's block is made at its size at once, rather than grown from empty.
+    if (!FPoints) {
+        Drop3DCache();
+        FPoints = DynArrayCreateUnfilled(ItemSizeFor(StoreHeight()), std::max(Points, 0));
+    } else
+        DynArraySetLengthUnfilled(PointsToChange(), std::max(Points, 0));
     return Count() > 0 ? static_cast<int32_t*>(DynArrayItem(FPoints, 0)) : nullptr;
 }
 
