@@ -97,7 +97,8 @@ bool CountPair(const char* Pair, int32_t* Out)
                       _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5), _CMP_LT_OQ)));
 }
 
-// CountPairs four pairs at a time, for machines with the wide lanes.
+// CountPairs four pairs at a time, for machines with the wide lanes: answers how many leading pairs it
+// counted, stopping short of the last few and of a pair only the decomposition counts right.
 [[gnu::target("avx2")]] size_t CountPairsInLanes(const char* Pairs, size_t Count, int32_t* Out)
 {
     // Only the longitude lanes are normalised: the latitude lanes' limits are never passed.
@@ -119,22 +120,19 @@ bool CountPair(const char* Pair, int32_t* Out)
         units = _mm256_add_epi32(units, _mm256_and_si256(_mm256_cmpgt_epi32(west, nearest), fullTurn));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i * 2), units);
     }
-    for (; i < Count; ++i)
-        if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
-    return Count;
+    return i;
 }
 #endif
 
 // Longitude and latitude pairs to Earth units as CountPair counts them; returns how many leading pairs it
-// counted, stopping at the first only the decomposition counts right. This is the read's per-point path:
-// quantised data puts a coordinate near a half unit every few pairs, so the lanes take the exact product
-// rather than branch away on those.
+// counted, stopping at the first only the decomposition counts right. This is the read's per-point path.
 size_t CountPairs(const char* Pairs, size_t Count, int32_t* Out)
 {
+    size_t i = 0;
 #if defined(__x86_64__)
-    if (HasWideLanes()) return CountPairsInLanes(Pairs, Count, Out);
+    if (HasWideLanes()) i = CountPairsInLanes(Pairs, Count, Out);
 #endif
-    for (size_t i = 0; i < Count; ++i)
+    for (; i < Count; ++i)
         if (!CountPair(Pairs + i * 16, Out + i * 2)) return i;
     return Count;
 }
