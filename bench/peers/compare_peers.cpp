@@ -288,14 +288,10 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
+        // The read's sides run before any application object exists.
         if (args.size() == 4 && args[0] == "read-side") return ReadSide(args[1], args[2], std::stoi(args[3]));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "compare_peers: %s\n", e.what());
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    try {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
         if (args.size() == 3 && args[0] == "read") return Read(args[1], std::stoi(args[2]));
         if (args.size() == 3 && args[0] == "project") return Project(args[1], std::stoi(args[2]));
         if (args.size() >= 3 && args[0] == "render") return Render(args[1], args[2], args.size() > 3 && args[3] == "md");
@@ -304,6 +300,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "compare_peers: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: compare_peers read|project FILE RUNS | render FILE polygons|lines [md] | pan FOLDER RUNS\n");
+    std::fprintf(stderr, "usage: compare_peers read|project FILE RUNS | read-side ours|ours-md|shapelib FILE REPEATS | "
+                         "render FILE polygons|lines [md] | pan FOLDER RUNS\n");
     return 2;
 }
