@@ -152,8 +152,8 @@ void TEarthObjectStore::LoadForIndex(int32_t i)
     TEarthObject* object = LoadUncounted(i);
     object->FAccessStamp = FView->NextAccessStamp();
     if (FNoCache) return;
-    if (object->MemorySize() <= FView->CacheRoom())
-        CountInCache(*object);
+    if (const int64_t size = object->MemorySize(); size <= FView->CacheRoom())
+        CountInCache(*object, size);
     else
         UnloadObject(i);
 }
@@ -161,16 +161,16 @@ void TEarthObjectStore::LoadForIndex(int32_t i)
 TEarthObject* TEarthObjectStore::Load(int32_t i)
 {
     TEarthObject* object = LoadUncounted(i);
-    if (!FNoCache) CountInCache(*object);
+    if (!FNoCache) CountInCache(*object, object->MemorySize());
     return object;
 }
 
-void TEarthObjectStore::CountInCache(TEarthObject& Object)
+void TEarthObjectStore::CountInCache(TEarthObject& Object, int64_t Size)
 {
     // Counted as discardable, but held while its own addition may unload others.
     Object.FState.Include(osDiscardable);
     TEarthObjectHold hold(&Object);
-    FView->AddCacheUsage(Object.MemorySize());
+    FView->AddCacheUsage(Size);
 }
 
 TEarthObject* TEarthObjectStore::LoadUncounted(int32_t i)

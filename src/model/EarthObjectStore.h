@@ -155,9 +155,9 @@ private:
     }
     [[noreturn]] static void BadIndex(const char* Operation, int32_t i);
     TEarthObject* Load(int32_t i);
-    // Load without counting the object in the view's object cache; CountInCache counts it.
+    // Load without counting the object in the view's object cache; CountInCache counts its Size bytes.
     TEarthObject* LoadUncounted(int32_t i);
-    void CountInCache(TEarthObject& Object);
+    void CountInCache(TEarthObject& Object, int64_t Size);
     // Frees an entry that has left its slot; a loaded object is detached first.
     void FreeEntry(std::unique_ptr<TEarthObjectData> Entry);
     // The layer store must not keep an object that is no longer selectable through this store.
