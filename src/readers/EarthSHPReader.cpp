@@ -81,8 +81,7 @@ bool CountPair(const char* Pair, int32_t* Out)
 // The count in four lanes, two pairs; the mask of the lanes it counts. Rounding is monotonic and a half
 // unit is a double at these magnitudes, so the rounded product lies on the same side of every half unit as
 // the exact one, or on it: off it, the product's nearest unit is the exact product's. On it (ties, and
-// values within half a last place of one) a lane is left to CountPair, which decides by the exact product
-// or defers to the decomposition.
+// values within half a last place of one) the block is counted again by ExactlyScaledLanes.
 [[gnu::target("avx2"), gnu::always_inline]] inline int ScaledLanes(const char* Pairs, __m128i& Units)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
@@ -95,6 +94,29 @@ bool CountPair(const char* Pair, int32_t* Out)
     return _mm256_movemask_pd(
         _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(degrees, magnitude), _mm256_set1_pd(360), _CMP_LT_OQ),
                       _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5), _CMP_LT_OQ)));
+}
+
+// ScaledLanes for a block it left: the count by the exact product, as CountPair takes it (the degrees split
+// into halves that each scale exactly), so that values on a half unit need not go one by one. A block with
+// a lane within a hair of a half, or beyond a turn, goes to CountPair, which defers to the decomposition.
+[[gnu::target("avx2"), gnu::always_inline]] inline int ExactlyScaledLanes(const char* Pairs, __m128i& Units)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+    const __m256d scale = _mm256_set1_pd(EU_PER_DEGREE);
+    const __m256d degrees = _mm256_loadu_pd(reinterpret_cast<const double*>(Pairs));
+    const __m256d high = _mm256_and_pd(degrees, _mm256_castsi256_pd(_mm256_set1_epi64x(~int64_t(0x7ffffff))));
+    const __m256d scaledHigh = _mm256_mul_pd(high, scale), scaledLow = _mm256_mul_pd(_mm256_sub_pd(degrees, high), scale);
+    const __m256d nearest =
+        _mm256_round_pd(_mm256_add_pd(scaledHigh, scaledLow), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d off = _mm256_add_pd(_mm256_sub_pd(scaledHigh, nearest), scaledLow);
+    const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1);
+    const __m256d step = _mm256_sub_pd(_mm256_and_pd(_mm256_cmp_pd(off, half, _CMP_GT_OQ), one),
+                                       _mm256_and_pd(_mm256_cmp_pd(off, _mm256_set1_pd(-0.5), _CMP_LT_OQ), one));
+    Units = _mm256_cvtpd_epi32(_mm256_add_pd(nearest, step));
+    const __m256d fromHalf = _mm256_and_pd(_mm256_sub_pd(_mm256_and_pd(off, magnitude), half), magnitude);
+    return _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(degrees, magnitude), _mm256_set1_pd(360), _CMP_LT_OQ),
+                      _mm256_cmp_pd(fromHalf, _mm256_set1_pd(1e-9), _CMP_GT_OQ)));
 }
 
 // CountPairs four pairs at a time, for machines with the wide lanes: answers how many leading pairs it
@@ -111,9 +133,11 @@ bool CountPair(const char* Pair, int32_t* Out)
     for (; i + 4 <= Count; i += 4) {
         __m128i first, second;
         if ((ScaledLanes(Pairs + i * 16, first) & ScaledLanes(Pairs + i * 16 + 32, second)) != 15) [[unlikely]] {
-            for (size_t k = i; k < i + 4; ++k)
-                if (!CountPair(Pairs + k * 16, Out + k * 2)) return k;
-            continue;
+            if ((ExactlyScaledLanes(Pairs + i * 16, first) & ExactlyScaledLanes(Pairs + i * 16 + 32, second)) != 15) {
+                for (size_t k = i; k < i + 4; ++k)
+                    if (!CountPair(Pairs + k * 16, Out + k * 2)) return k;
+                continue;
+            }
         }
         const __m256i nearest = _mm256_set_m128i(second, first);
         __m256i units = _mm256_sub_epi32(nearest, _mm256_and_si256(_mm256_cmpgt_epi32(nearest, east), fullTurn));
