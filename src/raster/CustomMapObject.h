@@ -18,7 +18,7 @@ public:
     void SetMapFilename(const std::string& Name);
     // Reads the map file into the texture; true when a picture came. The base reads nothing.
     virtual bool LoadMap() { return true; }
-    bool Loaded() const { return FLoaded; }
+    bool MapLoaded() const { return FLoaded; }
     // For LoadMap: empties the texture and reads the map file through Reader into it; a file the reader
     // refuses shows the reader's message. False when no picture came.
     bool ReadMapFile(TMapFileReader& Reader);

@@ -277,7 +277,7 @@ void TGDALMapObject::PictureLoaded()
 
 void TGDALMapObject::Render(TEarthViewOwner& View, TEarthObjectStateSet)
 {
-    if (!Loaded() || !FRaster) return;
+    if (!MapLoaded() || !FRaster) return;
     const std::optional<TShown> shown = WindowInView(View);
     if (!shown) return;
     if (shown != FShown) {

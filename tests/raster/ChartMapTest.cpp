@@ -166,7 +166,7 @@ TEST_F(MapObjectTest, AMissingChartIsNotReadAndKeepsItsName)
     EXPECT_FALSE(map->TextureData().HasPicture());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(map->MapFilename(), "nowhere.img");
-    EXPECT_FALSE(map->Loaded());
+    EXPECT_FALSE(map->MapLoaded());
 }
 
 }  // namespace
