@@ -71,12 +71,14 @@ int32_t TEarthDBFReader::FieldIndex(const std::string& Name) const
 void TEarthDBFReader::GoToRecord(int32_t N)
 {
     if (N <= 0) return;
-    std::fill(FRecord.begin(), FRecord.end(), ' ');
-    if (N > FRecordCount || FRecordSize == 0) return;
-    // A table cut short leaves the rest of the row blank.
-    const int64_t at = int64_t(FHeaderSize) + int64_t(N - 1) * FRecordSize;
-    const int64_t got = std::clamp<int64_t>(FFile->Size() - at, 0, FRecordSize);
-    if (got > 0) std::memcpy(FRecord.data(), FFile->Memory() + at, static_cast<size_t>(got));
+    // A row past the count is blank, and a table cut short leaves the rest of its row blank.
+    int64_t got = 0;
+    if (N <= FRecordCount) {
+        const int64_t at = int64_t(FHeaderSize) + int64_t(N - 1) * FRecordSize;
+        got = std::clamp<int64_t>(FFile->Size() - at, 0, FRecordSize);
+        if (got > 0) std::memcpy(FRecord.data(), FFile->Memory() + at, static_cast<size_t>(got));
+    }
+    std::fill(FRecord.begin() + got, FRecord.end(), ' ');
 }
 
 std::string TEarthDBFReader::FieldValue(int32_t Index) const

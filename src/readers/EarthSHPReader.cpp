@@ -78,13 +78,23 @@ bool CountPair(const char* Pair, int32_t* Out)
 }
 
 #if defined(__x86_64__)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d Magnitude(__m256d Values)
+{
+    return _mm256_and_pd(Values, _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX)));
+}
+
+// The lanes within a turn, which every count asks first.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d WithinATurn(__m256d Degrees)
+{
+    return _mm256_cmp_pd(Magnitude(Degrees), _mm256_set1_pd(360), _CMP_LT_OQ);
+}
+
 // The count in four lanes, two pairs; the mask of the lanes it counts. Rounding is monotonic and a half
 // unit is a double at these magnitudes, so the rounded product lies on the same side of every half unit as
 // the exact one, or on it: off it, the product's nearest unit is the exact product's. On it (ties, and
 // values within half a last place of one) the block is counted again by ExactlyScaledLanes.
 [[gnu::target("avx2"), gnu::always_inline]] inline int ScaledLanes(const char* Pairs, __m128i& Units)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
     const __m256d degrees = _mm256_loadu_pd(reinterpret_cast<const double*>(Pairs));
     const __m256d product = _mm256_mul_pd(degrees, _mm256_set1_pd(EU_PER_DEGREE));
     const __m256d nearest = _mm256_round_pd(product, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
@@ -92,8 +102,7 @@ bool CountPair(const char* Pair, int32_t* Out)
     Units = _mm256_cvtpd_epi32(nearest);
     const __m256d off = _mm256_sub_pd(product, nearest);  // exact: the two are within a unit
     return _mm256_movemask_pd(
-        _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(degrees, magnitude), _mm256_set1_pd(360), _CMP_LT_OQ),
-                      _mm256_cmp_pd(_mm256_and_pd(off, magnitude), _mm256_set1_pd(0.5), _CMP_LT_OQ)));
+        _mm256_and_pd(WithinATurn(degrees), _mm256_cmp_pd(Magnitude(off), _mm256_set1_pd(0.5), _CMP_LT_OQ)));
 }
 
 // ScaledLanes for a block it left: the count by the exact product, as CountPair takes it (the degrees split
@@ -101,7 +110,6 @@ bool CountPair(const char* Pair, int32_t* Out)
 // a lane within a hair of a half, or beyond a turn, goes to CountPair, which defers to the decomposition.
 [[gnu::target("avx2"), gnu::always_inline]] inline int ExactlyScaledLanes(const char* Pairs, __m128i& Units)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
     const __m256d scale = _mm256_set1_pd(EU_PER_DEGREE);
     const __m256d degrees = _mm256_loadu_pd(reinterpret_cast<const double*>(Pairs));
     const __m256d high = _mm256_and_pd(degrees, _mm256_castsi256_pd(_mm256_set1_epi64x(~int64_t(0x7ffffff))));
@@ -113,10 +121,9 @@ bool CountPair(const char* Pair, int32_t* Out)
     const __m256d step = _mm256_sub_pd(_mm256_and_pd(_mm256_cmp_pd(off, half, _CMP_GT_OQ), one),
                                        _mm256_and_pd(_mm256_cmp_pd(off, _mm256_set1_pd(-0.5), _CMP_LT_OQ), one));
     Units = _mm256_cvtpd_epi32(_mm256_add_pd(nearest, step));
-    const __m256d fromHalf = _mm256_and_pd(_mm256_sub_pd(_mm256_and_pd(off, magnitude), half), magnitude);
+    const __m256d fromHalf = Magnitude(_mm256_sub_pd(Magnitude(off), half));
     return _mm256_movemask_pd(
-        _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(degrees, magnitude), _mm256_set1_pd(360), _CMP_LT_OQ),
-                      _mm256_cmp_pd(fromHalf, _mm256_set1_pd(1e-9), _CMP_GT_OQ)));
+        _mm256_and_pd(WithinATurn(degrees), _mm256_cmp_pd(fromHalf, _mm256_set1_pd(1e-9), _CMP_GT_OQ)));
 }
 
 // CountPairs four pairs at a time, for machines with the wide lanes: answers how many leading pairs it
